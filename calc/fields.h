@@ -1,0 +1,75 @@
+// The fourteen fields that hold the program's data, and the two operations through which the
+// calculations reach them.
+#pragma once
+
+#include "number_text.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace halvern::calc {
+
+enum class Field {
+    z0,
+    f0,
+    Ls,
+    Cp,
+    Cp_trap,
+    Lp_trap,
+    Lpi,
+    Cpi,
+    Lt,
+    Ct,
+    Cpi_trap,
+    Lpi_trap,
+    Ct_trap,
+    Lt_trap,
+};
+
+struct FieldInfo {
+    Field field;
+    std::string_view name;     // the window's object name, "z0_txt"
+    std::string_view quantity; // as the labels name it, "Z0"
+    std::string_view unit;     // "ohms"
+    std::string_view example;  // a well-formed value, for messages
+};
+
+inline constexpr std::array<FieldInfo, 14> field_table{{
+    {Field::z0, "z0_txt", "Z0", "ohms", "50.0"},
+    {Field::f0, "f0_txt", "F0", "GHz", "1.88"},
+    {Field::Ls, "Ls_txt", "Ls", "nH", "4.23"},
+    {Field::Cp, "Cp_txt", "Cp", "pF", "1.69"},
+    {Field::Cp_trap, "Cp_trap_txt", "Cp_trap", "pF", "1.27"},
+    {Field::Lp_trap, "Lp_trap_txt", "Lp_trap", "nH", "1.41"},
+    {Field::Lpi, "Lpi_txt", "Lpi", "nH", "2.99"},
+    {Field::Cpi, "Cpi_txt", "Cpi", "pF", "0.70"},
+    {Field::Lt, "Lt_txt", "Lt", "nH", "1.75"},
+    {Field::Ct, "Ct_txt", "Ct", "pF", "1.20"},
+    {Field::Cpi_trap, "Cpi_trap_txt", "Cpi_trap", "pF", "0.53"},
+    {Field::Lpi_trap, "Lpi_trap_txt", "Lpi_trap", "nH", "3.41"},
+    {Field::Ct_trap, "Ct_trap_txt", "Ct_trap", "pF", "0.90"},
+    {Field::Lt_trap, "Lt_trap_txt", "Lt_trap", "nH", "2.00"},
+}};
+
+constexpr const FieldInfo& info(Field field) { return field_table[static_cast<std::size_t>(field)]; }
+constexpr std::string_view name(Field field) { return info(field).name; }
+
+// Reads and replaces a field's whole text (UTF-8). A failing access raises a RuntimeError of
+// kind field_access.
+class FieldStore {
+public:
+    virtual ~FieldStore() = default;
+    virtual std::string text(Field field) const = 0;
+    virtual void replace_text(Field field, std::string_view text) = 0;
+
+protected:
+    FieldStore() = default;
+    FieldStore(const FieldStore&) = default;
+    FieldStore& operator=(const FieldStore&) = default;
+};
+
+// The field's whole text as a number; errors name the field's quantity.
+double read_number(const FieldStore& store, Field field);
+
+} // namespace halvern::calc

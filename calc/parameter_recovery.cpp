@@ -1,0 +1,64 @@
+#include "parameter_recovery.h"
+
+#include "checked_math.h"
+#include "display_pattern.h"
+#include "step.h"
+
+#include <cstdint>
+
+namespace halvern::calc {
+namespace {
+
+// The same 7-digit pi as element synthesis, so that recovery inverts it.
+constexpr double PI_APPROX = 3.1415926;
+constexpr std::int16_t ONE = 1;
+constexpr std::int16_t TWO = 2;
+
+} // namespace
+
+double resonant_frequency(double Ls, double Cp) {
+    // nH x pF is 1e-21 s^2; times 0.001 gives ns^2, so F0 comes out in GHz.
+    const double x = detail::step(
+        {.overflow = "Ls \xC3\x97 Cp is too large; enter a smaller Ls or Cp."},
+        [&] { return runtime::direct_product(Ls, Cp, 0.001); });
+    const double r = detail::step(
+        {.invalid = "Ls and Cp have opposite signs; enter an Ls and a Cp of the same sign."},
+        [&] { return runtime::square_root(x); });
+    return detail::step(
+        {.zero_divisor = "Ls \xC3\x97 Cp is zero or too small; enter a non-zero Ls and Cp."},
+        [&] {
+            using runtime::widen;
+            return runtime::quotient(
+                widen(ONE), runtime::product(runtime::product(widen(TWO), PI_APPROX), r));
+        });
+}
+
+double realised_impedance(double Ls, double Cp) {
+    // nH / pF is 1000 ohms^2.
+    const double y = detail::step(
+        {.zero_divisor = "Cp is zero; enter a non-zero Cp.",
+         .overflow = "Ls / Cp is too large; enter a smaller Ls or a larger Cp."},
+        [&] { return runtime::direct_quotient(Ls, 1000.0, Cp); });
+    return detail::step(
+        {.invalid = "Ls and Cp have opposite signs; enter an Ls and a Cp of the same sign."},
+        [&] { return runtime::square_root(y); });
+}
+
+void calculate_parameters(FieldStore& fields) {
+    try {
+        {
+            const double Cp = read_number(fields, Field::Cp);
+            const double Ls = read_number(fields, Field::Ls);
+            fields.replace_text(Field::f0,
+                                runtime::format(resonant_frequency(Ls, Cp), runtime::two_decimals));
+        }
+        const double Ls = read_number(fields, Field::Ls);
+        const double Cp = read_number(fields, Field::Cp);
+        fields.replace_text(Field::z0,
+                            runtime::format(realised_impedance(Ls, Cp), runtime::one_decimal));
+    } catch (const runtime::RuntimeError& error) {
+        throw error.in_context("Z0 and F0 were not calculated");
+    }
+}
+
+} // namespace halvern::calc

@@ -1,0 +1,19 @@
+// Parameter recovery: the 3rd-order pi worked backwards. From Ls (nH) and Cp (pF), the F0 (GHz)
+// at which they resonate and the Z0 (ohms) that equals the reactance of each at F0.
+#pragma once
+
+#include "fields.h"
+
+namespace halvern::calc {
+
+// 1 / (2 pi sqrt(Ls Cp)), with Ls Cp in ns^2. Raises when Ls and Cp have opposite signs, when
+// their product is zero, or on overflow.
+double resonant_frequency(double Ls, double Cp);
+// sqrt(Ls / Cp) in ohms. Raises on overflow.
+double realised_impedance(double Ls, double Cp);
+
+// Reads Cp_txt and Ls_txt, writes f0_txt, reads Ls_txt and Cp_txt again, writes z0_txt. A failure
+// after the first write leaves f0_txt with its new text.
+void calculate_parameters(FieldStore& fields);
+
+} // namespace halvern::calc

@@ -1,0 +1,156 @@
+#include "number_text.h"
+
+#include "runtime_error.h"
+
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <system_error>
+
+namespace halvern::runtime {
+namespace {
+
+constexpr bool is_blank(char c) { return c == ' ' || c == '\t'; }
+constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// A number's parts, as the accepted form splits it.
+struct NumberForm {
+    bool negative = false;
+    std::string_view mantissa; // digits and at most one point
+    // Power of ten of the first significant digit (1 for "1", -1 for "0.1"), saturated;
+    // only used to tell overflow from underflow.
+    std::int64_t magnitude = 0;
+    bool all_zero = true;
+};
+
+std::int64_t saturating_add(std::int64_t a, std::int64_t b) {
+    constexpr std::int64_t limit = std::int64_t{1} << 60;
+    const std::int64_t sum = a + b; // both operands are kept within +-2^60
+    return sum > limit ? limit : (sum < -limit ? -limit : sum);
+}
+
+std::optional<NumberForm> parse_form(std::string_view text) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && is_blank(text[i]))
+        ++i;
+    std::size_t end = n;
+    while (end > i && is_blank(text[end - 1]))
+        --end;
+
+    NumberForm form;
+    if (i < end && (text[i] == '+' || text[i] == '-')) {
+        form.negative = text[i] == '-';
+        ++i;
+    }
+    const std::size_t mantissa_start = i;
+    bool seen_point = false;
+    std::size_t digits = 0;
+    std::int64_t integer_digits = 0;  // significant digits before the point
+    std::int64_t leading_zeros = 0;   // zeros after the point before the first significant digit
+    for (; i < end; ++i) {
+        const char c = text[i];
+        if (c == '.') {
+            if (seen_point)
+                return std::nullopt;
+            seen_point = true;
+        } else if (is_digit(c)) {
+            ++digits;
+            if (c != '0')
+                form.all_zero = false;
+            if (!seen_point) {
+                if (!form.all_zero && integer_digits < (std::int64_t{1} << 60))
+                    ++integer_digits;
+            } else if (form.all_zero && leading_zeros < (std::int64_t{1} << 60)) {
+                ++leading_zeros;
+            }
+        } else {
+            break;
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    form.mantissa = text.substr(mantissa_start, i - mantissa_start);
+
+    std::int64_t exponent = 0;
+    if (i < end && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool exponent_negative = false;
+        if (i < end && (text[i] == '+' || text[i] == '-')) {
+            exponent_negative = text[i] == '-';
+            ++i;
+        }
+        if (i == end || !is_digit(text[i]))
+            return std::nullopt;
+        for (; i < end && is_digit(text[i]); ++i) {
+            if (exponent < (std::int64_t{1} << 59))
+                exponent = exponent * 10 + (text[i] - '0');
+        }
+        if (exponent_negative)
+            exponent = -exponent;
+    }
+    if (i != end)
+        return std::nullopt;
+    form.magnitude = saturating_add(integer_digits > 0 ? integer_digits : -leading_zeros, exponent);
+    return form;
+}
+
+std::string not_a_number_message(std::string_view text, const Quantity& quantity) {
+    std::string message(quantity.name);
+    message += " \"";
+    message += quoted_for_message(text);
+    message += "\" is not a number; use digits and a point, like ";
+    message += quantity.example;
+    message += '.';
+    return message;
+}
+
+} // namespace
+
+std::string quoted_for_message(std::string_view text) {
+    constexpr std::size_t longest = 40;
+    std::string shown;
+    std::size_t cut = text.size();
+    if (cut > longest) {
+        cut = longest;
+        // Do not split a UTF-8 sequence.
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
+    }
+    for (const char c : text.substr(0, cut))
+        shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c;
+    if (cut < text.size())
+        shown += "\xE2\x80\xA6"; // ellipsis
+    return shown;
+}
+
+double to_double(std::string_view text, const Quantity& quantity) {
+    const std::optional<NumberForm> form = parse_form(text);
+    if (!form)
+        throw RuntimeError(ErrorKind::not_a_number, not_a_number_message(text, quantity));
+
+    // from_chars takes no '+' and stops at the blanks, so hand it the number alone.
+    const char* first = form->mantissa.data();
+    const char* last = text.data() + text.size();
+    while (last > first && is_blank(last[-1]))
+        --last;
+    double value = 0.0;
+    const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range) {
+        if (form->magnitude > 0) {
+            std::string message(quantity.name);
+            message += " \"";
+            message += quoted_for_message(text);
+            message += "\" is too large for a number; enter a value of moderate size, like ";
+            message += quantity.example;
+            message += '.';
+            throw RuntimeError(ErrorKind::overflow, message);
+        }
+        value = 0.0; // below the smallest subnormal
+    } else if (ec != std::errc{} || ptr != last) {
+        throw RuntimeError(ErrorKind::not_a_number, not_a_number_message(text, quantity));
+    }
+    return form->negative ? -value : value;
+}
+
+} // namespace halvern::runtime

@@ -1,0 +1,78 @@
+#include "display_pattern.h"
+#include "runtime_error.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+namespace {
+
+using halvern::runtime::DisplayPattern;
+using halvern::runtime::format;
+using halvern::runtime::one_decimal;
+using halvern::runtime::two_decimals;
+
+static_assert(two_decimals.prefix() == "  " && two_decimals.integer_digits() == 1 &&
+              two_decimals.decimals() == 2);
+static_assert(one_decimal.prefix() == "  " && one_decimal.decimals() == 1);
+static_assert(DisplayPattern("000").integer_digits() == 3 && DisplayPattern("000").decimals() == 0);
+
+struct Shown {
+    double value;
+    const char* two;
+    const char* one;
+};
+
+TEST(DisplayPattern, rounds_the_exact_binary_value_and_writes_the_whole_integer_part) {
+    const Shown cases[] = {
+        {1.6930, "  1.69", "  1.7"},
+        {0.5, "  0.50", "  0.5"},
+        {50.0, "  50.00", "  50.0"},
+        {1234.567, "  1234.57", "  1234.6"},
+        {1.005, "  1.00", "  1.0"},   // 1.00499999999999989...
+        {0.125, "  0.12", "  0.1"},   // an exact half goes to the even digit
+        {0.375, "  0.38", "  0.4"},
+        {2.675, "  2.67", "  2.7"},   // 2.67499999999999982...
+        {0.05, "  0.05", "  0.1"},    // 0.05000000000000000277...
+        {0.25, "  0.25", "  0.2"},
+        {0.0, "  0.00", "  0.0"},
+        {-0.0, "  0.00", "  0.0"},
+        {-0.004, "  0.00", "  0.0"},  // rounds to zero: no minus sign
+        {-1.69, "  -1.69", "  -1.7"},
+        {1e20, "  100000000000000000000.00", "  100000000000000000000.0"},
+        {std::numeric_limits<double>::denorm_min(), "  0.00", "  0.0"},
+    };
+    for (const auto& [value, two, one] : cases) {
+        EXPECT_EQ(format(value, two_decimals), two) << value;
+        EXPECT_EQ(format(value, one_decimal), one) << value;
+    }
+}
+
+TEST(DisplayPattern, huge_values_keep_every_integer_digit) {
+    const std::string text = format(1e300, two_decimals);
+    EXPECT_EQ(text.substr(0, 12), "  1000000000");
+    EXPECT_EQ(text.size(), 2 + 301 + 3);
+    EXPECT_EQ(text.substr(text.size() - 3), ".00");
+    EXPECT_EQ(format(-std::numeric_limits<double>::max(), one_decimal).size(), 2 + 1 + 309 + 2);
+}
+
+TEST(DisplayPattern, leading_zero_placeholders_pad_the_integer_part) {
+    EXPECT_EQ(format(7.0, DisplayPattern("x000.0")), "x007.0");
+    EXPECT_EQ(format(-7.25, DisplayPattern("00")), "-07");
+}
+
+TEST(DisplayPattern, a_value_that_is_not_finite_is_an_overflow) {
+    for (const double value : {std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN()}) {
+        try {
+            (void)format(value, two_decimals);
+            ADD_FAILURE() << value;
+        } catch (const halvern::runtime::RuntimeError& error) {
+            EXPECT_EQ(error.kind(), halvern::runtime::ErrorKind::overflow);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+// Checks the synthesised networks against circuit theory rather than against the formulas
+// that produced them: at F0 each network must have the ABCD matrix of an ideal 90-degree line
+// of impedance Z0, [[0, jZ0], [j/Z0, 0]] (Pozar, Microwave Engineering, 4th ed., table 4.1 for
+// the cascade of series and shunt elements), and each trap must resonate at 2 F0 while matching
+// the susceptance of the capacitor it replaces. The program's pi, sin 22.5 and cos 22.5 are
+// 7-digit values, so agreement is to about 1e-6, not to machine precision.
+#include "element_synthesis.h"
+#include "parameter_recovery.h"
+#include "display_pattern.h"
+#include "support/recording_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <numbers>
+#include <random>
+#include <string>
+
+namespace {
+
+using complex = std::complex<double>;
+using halvern::calc::circuit_elements;
+using halvern::calc::CircuitElements;
+using halvern::calc::Field;
+
+constexpr complex j{0.0, 1.0};
+constexpr double tolerance = 1e-6;
+
+struct Abcd {
+    complex a, b, c, d;
+    Abcd operator*(const Abcd& o) const {
+        return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d};
+    }
+};
+
+// Angular frequency in 1e9 rad/s from GHz, with the true pi.
+double omega_of(double f0) { return 2.0 * std::numbers::pi * f0; }
+// Reactance in ohms of nH, susceptance in siemens of pF, at omega in 1e9 rad/s.
+complex inductor_impedance(double nH, double omega) { return j * omega * nH; }
+complex capacitor_admittance(double pF, double omega) { return j * omega * pF * 1e-3; }
+
+Abcd series(complex z) { return {1.0, z, 0.0, 1.0}; }
+Abcd shunt(complex y) { return {1.0, 0.0, y, 1.0}; }
+
+void expect_quarter_wave_line(const Abcd& m, double z0, const std::string& what) {
+    EXPECT_LT(std::abs(m.a), tolerance) << what;
+    EXPECT_LT(std::abs(m.d), tolerance) << what;
+    EXPECT_LT(std::abs(m.b / (j * z0) - 1.0), tolerance) << what;
+    EXPECT_LT(std::abs(m.c * z0 / j - 1.0), tolerance) << what;
+}
+
+// A series L-C branch to ground: its resonance in GHz and its admittance at omega.
+double series_resonance(double nH, double pF) {
+    return 1.0 / (2.0 * std::numbers::pi * std::sqrt(nH * pF * 1e-3));
+}
+complex trap_admittance(double nH, double pF, double omega) {
+    return 1.0 / (inductor_impedance(nH, omega) + 1.0 / capacitor_admittance(pF, omega));
+}
+
+struct Design {
+    double z0;
+    double f0;
+};
+const Design designs[] = {{1.0, 0.001},  {50.0, 1.88}, {75.0, 0.1},  {25.0, 10.0},
+                          {100.0, 2.45}, {300.0, 0.5}, {500.0, 100.0}, {12.5, 33.3}};
+
+TEST(NetworkPhysics, both_networks_act_as_a_quarter_wave_line_at_f0) {
+    for (const auto& [z0, f0] : designs) {
+        const CircuitElements e = circuit_elements(z0, f0);
+        const double w = omega_of(f0);
+        const std::string what = "Z0 " + std::to_string(z0) + ", F0 " + std::to_string(f0);
+
+        const Abcd pi3 = shunt(capacitor_admittance(e.Cp, w)) *
+                         series(inductor_impedance(e.Ls, w)) *
+                         shunt(capacitor_admittance(e.Cp, w));
+        expect_quarter_wave_line(pi3, z0, "3rd-order pi, " + what);
+
+        const Abcd pi_t = shunt(capacitor_admittance(e.Cpi, w)) *
+                          series(inductor_impedance(e.Lpi, w)) *
+                          shunt(capacitor_admittance(e.Cpi, w)) *
+                          series(inductor_impedance(e.Lt, w)) *
+                          shunt(capacitor_admittance(e.Ct, w)) *
+                          series(inductor_impedance(e.Lt, w));
+        expect_quarter_wave_line(pi_t, z0, "6th-order pi-T, " + what);
+    }
+}
+
+TEST(NetworkPhysics, each_trap_resonates_at_twice_f0_and_stands_in_for_its_capacitor) {
+    for (const auto& [z0, f0] : designs) {
+        const CircuitElements e = circuit_elements(z0, f0);
+        const double w = omega_of(f0);
+        struct Trap {
+            const char* name;
+            double L, C, replaced;
+        };
+        const Trap traps[] = {{"Cp trap", e.Lp_trap, e.Cp_trap, e.Cp},
+                              {"Cpi trap", e.Lpi_trap, e.Cpi_trap, e.Cpi},
+                              {"Ct trap", e.Lt_trap, e.Ct_trap, e.Ct}};
+        for (const auto& [name, L, C, replaced] : traps) {
+            EXPECT_NEAR(series_resonance(L, C) / (2.0 * f0), 1.0, tolerance) << name << ", F0 " << f0;
+            EXPECT_LT(std::abs(trap_admittance(L, C, w) / capacitor_admittance(replaced, w) - 1.0),
+                      tolerance)
+                << name << ", Z0 " << z0 << ", F0 " << f0;
+        }
+    }
+}
+
+TEST(NetworkPhysics, recovery_from_the_written_texts_returns_z0_and_f0_to_their_precision) {
+    std::mt19937_64 random(20261222);
+    std::uniform_real_distribution<double> decade(-2.0, 3.0);
+    int checked = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const double z0 = std::pow(10.0, decade(random));       // 0.01 to 1000 ohms
+        const double f0 = std::pow(10.0, decade(random) - 1.0); // 1 MHz to 100 GHz
+        halvern::testing::RecordingStore store;
+        store.record(false);
+        store.type(Field::z0, halvern::runtime::format(z0, halvern::runtime::one_decimal));
+        store.type(Field::f0, halvern::runtime::format(f0, halvern::runtime::two_decimals));
+        const double z0_typed = std::stod(store[Field::z0]);
+        const double f0_typed = std::stod(store[Field::f0]);
+        if (z0_typed == 0.0 || f0_typed == 0.0)
+            continue;
+        halvern::calc::calculate_circuit_elements(store);
+        const double Ls = std::stod(store[Field::Ls]);
+        const double Cp = std::stod(store[Field::Cp]);
+        if (Ls < 0.1 || Cp < 0.1)
+            continue; // two decimals say too little about such small elements
+        halvern::calc::calculate_parameters(store);
+
+        // Each written element is within 0.005 of its value; F0 and Z0 move by half the sum
+        // (or difference) of the relative errors, then are shown to 0.005 and 0.05.
+        const double spread = 0.5 * (0.005 / Ls + 0.005 / Cp) * 1.01 + 1e-9;
+        EXPECT_NEAR(std::stod(store[Field::f0]), f0_typed, f0_typed * spread + 0.005)
+            << "Z0 " << z0_typed << ", F0 " << f0_typed;
+        EXPECT_NEAR(std::stod(store[Field::z0]), z0_typed, z0_typed * spread + 0.05)
+            << "Z0 " << z0_typed << ", F0 " << f0_typed;
+        ++checked;
+    }
+    EXPECT_GT(checked, 1000); // the draw covers enough usable designs
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+#include "number_text.h"
+#include "runtime_error.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+using halvern::runtime::ErrorKind;
+using halvern::runtime::RuntimeError;
+using halvern::runtime::to_double;
+
+const halvern::runtime::Quantity f0{"F0", "1.88"};
+
+ErrorKind kind_of_failure(const std::string& text) {
+    try {
+        (void)to_double(text, f0);
+    } catch (const RuntimeError& error) {
+        return error.kind();
+    }
+    ADD_FAILURE() << '"' << text << "\" was accepted";
+    return ErrorKind::field_access;
+}
+
+struct Accepted {
+    const char* text;
+    double value;
+};
+
+TEST(NumberText, reads_every_accepted_form_to_the_nearest_double) {
+    const Accepted cases[] = {
+        {" 50.0", 50.0},   {" 1.88", 1.88},    {"  4.23", 4.23},   {"1.69", 1.69},
+        {"5", 5.0},        {"5.", 5.0},        {".5", 0.5},        {"+5", 5.0},
+        {"-5", -5.0},      {"\t1e-3\t", 1e-3}, {"1E3", 1000.0},    {"2.5e+2", 250.0},
+        {"-1.5E-2", -0.015}, {" 1.88  ", 1.88}, {"0.000", 0.0},    {"007", 7.0},
+        {"1e-400", 0.0},   {"4.9e-324", std::numeric_limits<double>::denorm_min()},
+        {"1.7976931348623157e308", std::numeric_limits<double>::max()},
+        {"0.1000000000000000055511151231257827", 0.1},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(to_double(text, f0), value) << '"' << text << '"';
+}
+
+TEST(NumberText, keeps_the_sign_of_zero_and_of_underflow) {
+    EXPECT_TRUE(std::signbit(to_double("-0", f0)));
+    EXPECT_TRUE(std::signbit(to_double("-1e-999", f0)));
+    EXPECT_FALSE(std::signbit(to_double("1e-999", f0)));
+}
+
+TEST(NumberText, every_written_text_reads_back_as_shown) {
+    for (const char* text : {"  1.69", "  -1.69", "  0.00", "  50.0", "  1234567.89"})
+        EXPECT_EQ(to_double(text, f0), std::stod(text)) << text;
+}
+
+TEST(NumberText, rejects_text_that_is_not_wholly_one_number) {
+    for (const char* text :
+         {"", " ", "\t", "abc", "1,88", "50 ohms", "1.88GHz", "1e", "1e+", "e5", ".", "-", "+",
+          "+-1", "--1", "1..2", "1.2.3", "1 2", "inf", "-inf", "nan", "0x10", "1e3.5", "1e 3",
+          "\xEF\xBC\x91", "1\n", "\n1"})
+        EXPECT_EQ(kind_of_failure(text), ErrorKind::not_a_number) << '"' << text << '"';
+}
+
+TEST(NumberText, a_magnitude_beyond_the_double_range_is_an_overflow) {
+    for (const std::string& text :
+         {std::string("1e999"), std::string("-1e999"), std::string("1") + std::string(400, '0'),
+          std::string("1e99999999999999999999999")})
+        EXPECT_EQ(kind_of_failure(text), ErrorKind::overflow) << text.substr(0, 30);
+    EXPECT_EQ(to_double("1e-99999999999999999999999", f0), 0.0);
+}
+
+TEST(NumberText, messages_name_the_quantity_quote_the_text_and_say_how_to_mend_it) {
+    try {
+        (void)to_double("1,88", f0);
+        FAIL();
+    } catch (const RuntimeError& error) {
+        EXPECT_STREQ(error.what(), "F0 \"1,88\" is not a number; use digits and a point, like 1.88.");
+    }
+    try {
+        (void)to_double("1e999", {"Z0", "50.0"});
+        FAIL();
+    } catch (const RuntimeError& error) {
+        EXPECT_NE(std::string(error.what()).find("Z0 \"1e999\" is too large"), std::string::npos);
+    }
+}
+
+TEST(NumberText, a_long_or_unprintable_text_is_quoted_short_and_clean) {
+    using halvern::runtime::quoted_for_message;
+    EXPECT_EQ(quoted_for_message("a\tb\x01"), "a b ");
+    const std::string quoted = quoted_for_message(std::string(1'000'000, 'x'));
+    EXPECT_EQ(quoted, std::string(40, 'x') + "\xE2\x80\xA6");
+    // 39 ASCII characters then a two-byte letter: the cut falls before the letter, not inside it.
+    EXPECT_EQ(quoted_for_message(std::string(39, 'x') + "\xC3\xA9" + "yyyy"),
+              std::string(39, 'x') + "\xE2\x80\xA6");
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+#include "element_synthesis.h"
+#include "parameter_recovery.h"
+#include "runtime_error.h"
+#include "support/recording_store.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using halvern::calc::calculate_parameters;
+using halvern::calc::Field;
+using halvern::runtime::ErrorKind;
+using halvern::runtime::RuntimeError;
+using halvern::testing::read_of;
+using halvern::testing::RecordingStore;
+using halvern::testing::write_of;
+
+RuntimeError failure_of(RecordingStore& store) {
+    try {
+        calculate_parameters(store);
+    } catch (const RuntimeError& error) {
+        return error;
+    }
+    ADD_FAILURE() << "the calculation did not fail";
+    return RuntimeError(ErrorKind::field_access, "");
+}
+
+TEST(ParameterRecovery, reads_cp_and_ls_writes_f0_then_reads_them_again_and_writes_z0) {
+    RecordingStore store;
+    calculate_parameters(store);
+
+    EXPECT_EQ(store[Field::f0], "  1.88");
+    EXPECT_EQ(store[Field::z0], "  50.0");
+    EXPECT_EQ(store.log(), (std::vector{read_of(Field::Cp), read_of(Field::Ls), write_of(Field::f0),
+                                        read_of(Field::Ls), read_of(Field::Cp),
+                                        write_of(Field::z0)}));
+    EXPECT_EQ(store[Field::Ls], " 4.23");
+    EXPECT_EQ(store[Field::Cp], " 1.69");
+}
+
+TEST(ParameterRecovery, gives_f0_and_z0_from_ls_and_cp) {
+    struct Case {
+        const char* Ls;
+        const char* Cp;
+        const char* f0;
+        const char* z0;
+    };
+    const Case cases[] = {
+        {"  4.23", "  1.69", "  1.88", "  50.0"}, // as element synthesis writes them
+        {"1000", "1", "  0.16", "  1000.0"},
+        {"-4.23", "-1.69", "  1.88", "  50.0"},
+        {"1e-3", "1e-3", "  5032.92", "  31.6"},
+    };
+    for (const auto& [Ls, Cp, f0, z0] : cases) {
+        RecordingStore store;
+        store.type(Field::Ls, Ls);
+        store.type(Field::Cp, Cp);
+        calculate_parameters(store);
+        EXPECT_EQ(store[Field::f0], f0) << "Ls " << Ls << ", Cp " << Cp;
+        EXPECT_EQ(store[Field::z0], z0) << "Ls " << Ls << ", Cp " << Cp;
+    }
+}
+
+TEST(ParameterRecovery, works_from_the_texts_that_synthesis_wrote) {
+    RecordingStore store;
+    halvern::calc::calculate_circuit_elements(store);
+    calculate_parameters(store);
+    EXPECT_EQ(store[Field::f0], "  1.88");
+    EXPECT_EQ(store[Field::z0], "  50.0");
+}
+
+TEST(ParameterRecovery, a_failure_before_f0_is_written_changes_nothing) {
+    struct Case {
+        const char* Ls;
+        const char* Cp;
+        ErrorKind kind;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"4.23", "-1.69", ErrorKind::invalid_argument,
+         "Z0 and F0 were not calculated: Ls and Cp have opposite signs; enter an Ls and a Cp of the "
+         "same sign."},
+        {"0", "1.69", ErrorKind::division_by_zero,
+         "Z0 and F0 were not calculated: Ls \xC3\x97 Cp is zero or too small; enter a non-zero Ls "
+         "and Cp."},
+        {"4.23", "-0", ErrorKind::division_by_zero, nullptr},
+        {"1e-200", "1e-200", ErrorKind::division_by_zero, nullptr}, // underflows to zero
+        {"1e200", "1e200", ErrorKind::overflow,
+         "Z0 and F0 were not calculated: Ls \xC3\x97 Cp is too large; enter a smaller Ls or Cp."},
+        {"4.23", "abc", ErrorKind::not_a_number,
+         "Z0 and F0 were not calculated: Cp \"abc\" is not a number; use digits and a point, like "
+         "1.69."},
+        {"", "1.69", ErrorKind::not_a_number, nullptr},
+        {"4.23", "1e999", ErrorKind::overflow, nullptr},
+    };
+    for (const auto& [Ls, Cp, kind, message] : cases) {
+        RecordingStore store;
+        store.type(Field::Ls, Ls);
+        store.type(Field::Cp, Cp);
+        const auto before = store.texts();
+        const RuntimeError error = failure_of(store);
+        EXPECT_EQ(error.kind(), kind) << "Ls " << Ls << ", Cp " << Cp << ": " << error.what();
+        if (message) {
+            EXPECT_STREQ(error.what(), message);
+        }
+        EXPECT_EQ(store.texts(), before) << "Ls " << Ls << ", Cp " << Cp;
+    }
+}
+
+TEST(ParameterRecovery, an_overflow_in_z0_keeps_the_new_f0) {
+    RecordingStore store;
+    store.type(Field::Ls, "1e300");
+    store.type(Field::Cp, "1e-300");
+    const RuntimeError error = failure_of(store);
+
+    EXPECT_EQ(error.kind(), ErrorKind::overflow);
+    EXPECT_STREQ(error.what(), "Z0 and F0 were not calculated: Ls / Cp is too large; enter a "
+                               "smaller Ls or a larger Cp.");
+    EXPECT_EQ(store[Field::f0], "  5.03");
+    EXPECT_EQ(store[Field::z0], " 50.0");
+}
+
+TEST(ParameterRecovery, a_failed_write_of_z0_keeps_the_new_f0) {
+    RecordingStore store;
+    store.type(Field::Ls, "1000");
+    store.type(Field::Cp, "1");
+    store.fail_on_write(Field::z0);
+    EXPECT_EQ(failure_of(store).kind(), ErrorKind::field_access);
+    EXPECT_EQ(store[Field::f0], "  0.16");
+    EXPECT_EQ(store[Field::z0], " 50.0");
+}
+
+} // namespace
