@@ -1,0 +1,320 @@
+// The window as a user meets it, on Qt's offscreen platform. Errors are collected instead of
+// shown, and every test fails if a modal box is left open.
+#include "fields.h"
+#include "form.h"
+#include "main_window.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+using halvern::calc::Field;
+using halvern::ui::MainWindow;
+
+const std::map<QString, QString> opening_texts{
+    {"z0_txt", " 50.0"},      {"f0_txt", " 1.88"},      {"Ls_txt", " 4.23"},
+    {"Cp_txt", " 1.69"},      {"Cp_trap_txt", "1.27"},  {"Lp_trap_txt", "1.41"},
+    {"Lpi_txt", "2.99"},      {"Cpi_txt", "0.70"},      {"Lt_txt", "1.75"},
+    {"Ct_txt", "1.20"},       {"Cpi_trap_txt", "0.53"}, {"Lpi_trap_txt", "3.41"},
+    {"Ct_trap_txt", "0.90"},  {"Lt_trap_txt", "2.00"},
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<MainWindow>(
+            [this](QWidget*, const QString& message) { errors << message; });
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    void TearDown() override {
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "a modal box was left open";
+        window.reset();
+    }
+
+    QLineEdit* edit(const QString& name) const {
+        auto* found = window->findChild<QLineEdit*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    QPushButton* button(const QString& name) const {
+        return window->findChild<QPushButton*>(name);
+    }
+    void click(const QString& name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
+
+    void type_into(const QString& name, const QString& text) const {
+        QLineEdit* field = edit(name);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+    }
+
+    std::map<QString, QString> texts() const {
+        std::map<QString, QString> all;
+        for (const auto* field : window->findChildren<QLineEdit*>())
+            all[field->objectName()] = field->text();
+        return all;
+    }
+
+    // The fields whose texts differ from before.
+    QSet<QString> changed_since(const std::map<QString, QString>& before) const {
+        QSet<QString> changed;
+        for (const auto& [name, text] : texts())
+            if (before.at(name) != text)
+                changed << name;
+        return changed;
+    }
+
+    std::unique_ptr<MainWindow> window;
+    QStringList errors;
+};
+
+TEST_F(WindowTest, opens_with_the_design_texts_and_the_focus_in_z0) {
+    EXPECT_EQ(texts(), opening_texts);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "z0_txt");
+    EXPECT_EQ(window->objectName(), "Halverns");
+    EXPECT_EQ(window->windowTitle(), "Halvern");
+    EXPECT_FALSE(window->windowIcon().isNull());
+}
+
+TEST_F(WindowTest, has_a_fixed_client_area_without_minimise_or_maximise) {
+    EXPECT_EQ(window->size(), QSize(682, 337));
+    EXPECT_EQ(window->minimumSize(), QSize(682, 337));
+    EXPECT_EQ(window->maximumSize(), QSize(682, 337));
+    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+}
+
+TEST_F(WindowTest, tab_visits_fields_and_buttons_in_order_and_comes_back) {
+    const QStringList expected{"f0_txt",       "Ls_txt",       "Cp_txt",      "Command1",
+                               "Command2",     "Cp_trap_txt",  "Lp_trap_txt", "Lpi_txt",
+                               "Cpi_txt",      "Lt_txt",       "Ct_txt",      "Cpi_trap_txt",
+                               "Lpi_trap_txt", "Ct_trap_txt",  "Lt_trap_txt", "z0_txt"};
+    QStringList visited;
+    for (int i = 0; i < 16; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited, expected);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "Lt_trap_txt");
+}
+
+TEST_F(WindowTest, panels_labels_and_picture_never_take_the_focus) {
+    for (const char* name : {"Frame1", "Frame2", "Label1", "Label29", "Image1"}) {
+        auto* widget = window->findChild<QWidget*>(name);
+        ASSERT_NE(widget, nullptr) << name;
+        EXPECT_EQ(widget->focusPolicy(), Qt::NoFocus) << name;
+    }
+}
+
+TEST_F(WindowTest, enter_and_escape_press_nothing_and_typing_changes_only_its_field) {
+    const auto before = texts();
+    for (const char* name : {"z0_txt", "Ls_txt", "Lt_trap_txt"}) {
+        edit(name)->setFocus();
+        QTest::keyClick(edit(name), Qt::Key_Return);
+        QTest::keyClick(edit(name), Qt::Key_Enter);
+        QTest::keyClick(edit(name), Qt::Key_Escape);
+    }
+    EXPECT_TRUE(changed_since(before).isEmpty());
+    EXPECT_FALSE(button("Command1")->isDefault() || button("Command1")->autoDefault());
+    EXPECT_FALSE(button("Command2")->isDefault() || button("Command2")->autoDefault());
+
+    type_into("f0_txt", "2.4");
+    EXPECT_EQ(changed_since(before), QSet<QString>{"f0_txt"});
+    EXPECT_EQ(edit("f0_txt")->text(), "2.4");
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(WindowTest, the_elements_button_writes_exactly_the_twelve_element_texts) {
+    const auto before = texts();
+    click("Command2");
+
+    std::map<QString, QString> expected = opening_texts;
+    for (auto& [name, text] : expected)
+        if (name != "z0_txt" && name != "f0_txt")
+            text = "  " + text.trimmed();
+    EXPECT_EQ(texts(), expected);
+    EXPECT_EQ(changed_since(before).size(), 12);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(WindowTest, the_parameters_button_writes_only_f0_and_z0) {
+    type_into("Ls_txt", "1000");
+    type_into("Cp_txt", "1");
+    const auto before = texts();
+    click("Command1");
+
+    EXPECT_EQ(changed_since(before), (QSet<QString>{"f0_txt", "z0_txt"}));
+    EXPECT_EQ(edit("f0_txt")->text(), "  0.16");
+    EXPECT_EQ(edit("z0_txt")->text(), "  1000.0");
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(WindowTest, space_on_a_focused_button_clicks_it) {
+    type_into("z0_txt", "100");
+    button("Command2")->setFocus();
+    QTest::keyClick(button("Command2"), Qt::Key_Space);
+    EXPECT_EQ(edit("Ls_txt")->text(), "  8.47");
+}
+
+TEST_F(WindowTest, a_failing_click_reports_once_changes_nothing_and_the_next_click_works) {
+    struct Case {
+        QString field;
+        QString text;
+        QString other_field;
+        QString other_text;
+        QString button;
+        QString says;
+    };
+    const Case cases[] = {
+        {"z0_txt", "0", "f0_txt", " 1.88", "Command2", "Z0 \u00D7 F0 is zero"},
+        {"f0_txt", "abc", "z0_txt", " 50.0", "Command2", "F0 \"abc\" is not a number"},
+        {"Ls_txt", "4.23", "Cp_txt", "-1.69", "Command1", "opposite signs"},
+        {"Ls_txt", "", "Cp_txt", "1.69", "Command1", "Ls \"\" is not a number"},
+    };
+    for (const Case& c : cases) {
+        errors.clear();
+        type_into(c.field, c.text);
+        type_into(c.other_field, c.other_text);
+        const auto before = texts();
+        click(c.button);
+        ASSERT_EQ(errors.size(), 1) << c.says.toStdString();
+        EXPECT_TRUE(errors.front().contains(c.says)) << errors.front().toStdString();
+        EXPECT_TRUE(changed_since(before).isEmpty()) << c.says.toStdString();
+    }
+    errors.clear();
+    type_into("z0_txt", "50");
+    type_into("f0_txt", "1.88");
+    click("Command2");
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(edit("Lpi_trap_txt")->text(), "  3.41");
+}
+
+TEST_F(WindowTest, the_default_report_is_a_box_titled_halvern_with_the_message) {
+    // The program's own reporter, closed as soon as it opens.
+    window.reset();
+    window = std::make_unique<MainWindow>();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->findChild<QLineEdit*>("z0_txt")->setText("0");
+    QString title, text;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            title = box->windowTitle();
+            text = box->text();
+            box->accept();
+        }
+    });
+    click("Command2");
+    EXPECT_EQ(title, "Halvern");
+    EXPECT_TRUE(text.startsWith("The circuit elements were not calculated")) << text.toStdString();
+}
+
+TEST_F(WindowTest, controls_stand_where_the_form_puts_them) {
+    struct Placed {
+        const char* name;
+        QRect pixels;
+    };
+    const Placed placed[] = {
+        {"Frame1", {16, 16, 161, 129}},    {"Frame2", {200, 16, 465, 305}},
+        {"z0_txt", {48, 30, 65, 19}},      {"Lt_trap_txt", {352, 264, 65, 19}},
+        {"Command1", {40, 104, 81, 17}},   {"Command2", {48, 104, 81, 17}},
+        {"Label29", {176, 24, 249, 17}},   {"Label11", {304, 72, 41, 17}},
+        {"Image1", {16, 160, 175, 158}},
+    };
+    for (const auto& [name, pixels] : placed) {
+        auto* widget = window->findChild<QWidget*>(name);
+        ASSERT_NE(widget, nullptr) << name;
+        EXPECT_EQ(widget->geometry(), pixels) << name;
+    }
+    EXPECT_EQ(window->findChild<QWidget*>("Ls_txt")->parentWidget()->objectName(), "Frame2");
+    EXPECT_EQ(window->findChild<QWidget*>("Image1")->parentWidget(), window.get());
+}
+
+TEST_F(WindowTest, every_caption_fits_its_box_in_the_font_it_is_drawn_in) {
+    for (const auto* label : window->findChildren<QLabel*>()) {
+        const QFontMetrics metrics(label->font());
+        EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width())
+            << label->objectName().toStdString() << " \"" << label->text().toStdString() << '"';
+        EXPECT_LE(metrics.height(), label->height()) << label->objectName().toStdString();
+        EXPECT_TRUE(label->font().bold()) << label->objectName().toStdString();
+    }
+    for (const auto* box : window->findChildren<QGroupBox*>())
+        EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->title()) + 16, box->width());
+    for (const auto* push : window->findChildren<QPushButton*>()) {
+        const QFontMetrics metrics(push->font());
+        EXPECT_LE(metrics.horizontalAdvance(push->text()) + 8, push->width());
+        EXPECT_LE(metrics.height(), push->height());
+    }
+    for (const auto* field : window->findChildren<QLineEdit*>()) {
+        EXPECT_FALSE(field->font().bold());
+        EXPECT_LE(QFontMetrics(field->font()).height(), field->height() - 4);
+    }
+}
+
+TEST_F(WindowTest, fonts_and_colours_follow_the_form) {
+    auto* large = window->findChild<QLabel*>("Label31");
+    auto* small = window->findChild<QLabel*>("Label33");
+    auto* plain = window->findChild<QLabel*>("Label1");
+    EXPECT_EQ(large->font().pixelSize(), 13);
+    EXPECT_EQ(small->font().pixelSize(), 11);
+    EXPECT_EQ(large->palette().color(QPalette::WindowText), QColor(0, 128, 128));
+    EXPECT_EQ(small->palette().color(QPalette::WindowText), QColor(0, 128, 128));
+    EXPECT_EQ(plain->palette().color(QPalette::WindowText),
+              QApplication::palette().color(QPalette::WindowText));
+    EXPECT_TRUE(plain->autoFillBackground());
+
+    // The panel caption is really drawn in dark blue.
+    const QImage caption = window->findChild<QGroupBox*>("Frame1")->grab().toImage();
+    bool dark_blue = false;
+    for (int y = 0; y < 14 && !dark_blue; ++y)
+        for (int x = 0; x < caption.width() && !dark_blue; ++x)
+            dark_blue = caption.pixelColor(x, y) == QColor(0, 0, 192);
+    EXPECT_TRUE(dark_blue);
+}
+
+TEST_F(WindowTest, fields_are_centred_unlimited_and_named_for_assistive_technology) {
+    QSet<QString> names;
+    for (const auto* field : window->findChildren<QLineEdit*>()) {
+        const std::string id = field->objectName().toStdString();
+        EXPECT_EQ(field->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter) << id;
+        EXPECT_GE(field->maxLength(), 1'000'000) << id;
+        EXPECT_FALSE(field->isReadOnly()) << id;
+        EXPECT_FALSE(field->accessibleName().isEmpty()) << id;
+        names << field->accessibleName();
+    }
+    EXPECT_EQ(names.size(), 14);
+    EXPECT_TRUE(names.contains("Z0, ohms"));
+    EXPECT_TRUE(names.contains("Trap inductor of Ct, nH"));
+    EXPECT_EQ(window->findChild<QLabel*>("Label23")->buddy(), edit("Lpi_trap_txt"));
+    EXPECT_TRUE(button("Command1")->accessibleDescription().contains("F0 and Z0"));
+    EXPECT_TRUE(button("Command2")->accessibleDescription().contains("circuit elements"));
+}
+
+} // namespace

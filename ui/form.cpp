@@ -1,0 +1,106 @@
+#include "form.h"
+
+namespace halvern::ui::form {
+namespace {
+
+using calc::Field;
+constexpr auto right = Qt::AlignRight | Qt::AlignTop;
+constexpr auto left = Qt::AlignLeft | Qt::AlignTop;
+constexpr auto centre = Qt::AlignHCenter | Qt::AlignTop;
+constexpr auto plain = LabelStyle::plain;
+constexpr auto heading = LabelStyle::heading;
+constexpr auto large = LabelStyle::large_heading;
+constexpr auto F1 = Panel::Frame1;
+constexpr auto F2 = Panel::Frame2;
+
+constexpr PanelSpec panel_table[] = {
+    // panel  name      caption               Left  Top  Width Height  TabIndex
+    {F1, "Frame1", "Halvern Parameters", {240, 240, 2412, 1932}, 0},
+    {F2, "Frame2", "Circuit Elements", {3000, 240, 6975, 4575}, 3},
+};
+
+constexpr FieldSpec field_table[] = {
+    // field       panel before    unit       text     Left  Top  Width Height  TabIndex
+    {Field::z0, F1, "Label1", "Label3", " 50.0", {720, 444, 972, 288}, 1, "Z0, ohms"},
+    {Field::f0, F1, "Label2", "Label4", " 1.88", {720, 1044, 972, 288}, 2, "F0, GHz"},
+    {Field::Ls, F2, "Label5", "Label7", " 4.23", {840, 444, 972, 288}, 4, "Ls, nH"},
+    {Field::Cp, F2, "Label6", "Label8", " 1.69", {840, 1044, 972, 288}, 5, "Cp, pF"},
+    {Field::Cp_trap, F2, "Label9", "Label10", "1.27", {3120, 1080, 975, 285}, 14,
+     "Trap capacitor of Cp, pF"},
+    {Field::Lp_trap, F2, "Label11", "Label12", "1.41", {5280, 1080, 975, 285}, 17,
+     "Trap inductor of Cp, nH"},
+    {Field::Lpi, F2, "Label13", "Label17", "2.99", {840, 2160, 975, 285}, 20, "Lpi, nH"},
+    {Field::Cpi, F2, "Label14", "Label18", "0.70", {840, 2760, 975, 285}, 21, "Cpi, pF"},
+    {Field::Lt, F2, "Label15", "Label19", "1.75", {840, 3360, 975, 285}, 22, "Lt, nH"},
+    {Field::Ct, F2, "Label16", "Label20", "1.20", {840, 3960, 975, 285}, 23, "Ct, pF"},
+    {Field::Cpi_trap, F2, "Label21", "Label22", "0.53", {3120, 2760, 975, 285}, 24,
+     "Trap capacitor of Cpi, pF"},
+    // Opens with what the calculation gives for the opening Z0 and F0.
+    {Field::Lpi_trap, F2, "Label23", "Label24", "3.41", {5280, 2760, 975, 285}, 25,
+     "Trap inductor of Cpi, nH"},
+    {Field::Ct_trap, F2, "Label25", "Label26", "0.90", {3120, 3960, 975, 285}, 26,
+     "Trap capacitor of Ct, pF"},
+    {Field::Lt_trap, F2, "Label27", "Label28", "2.00", {5280, 3960, 975, 285}, 27,
+     "Trap inductor of Ct, nH"},
+};
+
+constexpr LabelSpec label_table[] = {
+    // name    panel caption    Left  Top  Width Height  alignment style TabIndex
+    {"Label1", F1, "Z0 =", {120, 480, 492, 252}, right, plain, 8},
+    {"Label2", F1, "F0 =", {120, 1080, 492, 252}, right, plain, 9},
+    {"Label3", F1, "ohms", {1800, 480, 492, 252}, left, plain, 10},
+    {"Label4", F1, "GHz", {1800, 1080, 492, 252}, left, plain, 11},
+    {"Label5", F2, "Ls =", {240, 480, 492, 252}, right, plain, 12},
+    {"Label6", F2, "Cp =", {240, 1080, 492, 252}, right, plain, 13},
+    {"Label7", F2, "nH", {1920, 480, 375, 255}, left, plain, 19},
+    {"Label8", F2, "pF", {1920, 1080, 375, 255}, left, plain, 16},
+    {"Label9", F2, "Ctrap =", {2160, 1080, 855, 255}, right, plain, 15},
+    {"Label10", F2, "pF", {4200, 1080, 375, 255}, left, plain, 28},
+    {"Label11", F2, "Ltrap=", {4560, 1080, 615, 255}, right, plain, 18},
+    {"Label12", F2, "nH", {6360, 1080, 375, 255}, left, plain, 29},
+    {"Label13", F2, "Lpi =", {120, 2160, 615, 255}, right, plain, 30},
+    {"Label14", F2, "Cpi =", {120, 2760, 615, 255}, right, plain, 31},
+    {"Label15", F2, "Lt =", {120, 3360, 615, 255}, right, plain, 32},
+    {"Label16", F2, "Ct =", {120, 3960, 615, 255}, right, plain, 33},
+    {"Label17", F2, "nH", {1920, 2160, 375, 255}, left, plain, 34},
+    {"Label18", F2, "pF", {1920, 2760, 375, 255}, left, plain, 35},
+    {"Label19", F2, "nH", {1920, 3360, 375, 255}, left, plain, 36},
+    {"Label20", F2, "pF", {1920, 3960, 375, 255}, left, plain, 37},
+    {"Label21", F2, "Ctrap =", {2280, 2760, 735, 255}, right, plain, 38},
+    {"Label22", F2, "pF", {4200, 2760, 375, 255}, left, plain, 39},
+    {"Label23", F2, "Ltrap =", {4440, 2760, 735, 255}, right, plain, 40},
+    {"Label24", F2, "nH", {6360, 2760, 375, 255}, left, plain, 41},
+    {"Label25", F2, "Ctrap =", {2280, 3960, 735, 255}, right, plain, 42},
+    {"Label26", F2, "pF", {4200, 3960, 375, 255}, left, plain, 43},
+    {"Label27", F2, "Ltrap =", {4440, 3960, 735, 255}, right, plain, 44},
+    {"Label28", F2, "nH", {6360, 3960, 375, 255}, left, plain, 45},
+    {"Label29", F2, "3rd ORDER PI NETWORK", {2640, 360, 3735, 255}, centre, large, 46},
+    {"Label30", F2, "2nd Harmonic Trap", {3480, 720, 2295, 255}, centre, heading, 47},
+    {"Label31", F2, "6th ORDER PI-T NETWORK", {2760, 2040, 3735, 255}, centre, large, 48},
+    {"Label32", F2, "2nd Harmonic Trap", {3480, 2400, 2295, 255}, centre, heading, 49},
+    {"Label33", F2, "2nd Harmonic Trap", {3480, 3600, 2295, 255}, centre, heading, 50},
+};
+
+constexpr ButtonSpec button_table[] = {
+    // name     panel caption     Left  Top  Width Height  TabIndex  runs
+    {"Command1", F1, "Calculate", {600, 1560, 1212, 252}, 6, Calculation::parameters,
+     "Calculates F0 and Z0 from Ls and Cp"},
+    {"Command2", F2, "Calculate", {720, 1560, 1212, 252}, 7, Calculation::circuit_elements,
+     "Calculates the circuit elements from Z0 and F0"},
+};
+
+constexpr PictureSpec picture_spec{"Image1", {240, 2400, 2625, 2370}, ":/halvern/circuit.svg"};
+
+constexpr std::string_view family_table[] = {"MS Sans Serif", "Liberation Sans", "Arial",
+                                             "Helvetica", "DejaVu Sans"};
+
+} // namespace
+
+std::span<const PanelSpec> panels() { return panel_table; }
+std::span<const FieldSpec> fields() { return field_table; }
+std::span<const LabelSpec> labels() { return label_table; }
+std::span<const ButtonSpec> buttons() { return button_table; }
+const PictureSpec& picture() { return picture_spec; }
+std::span<const std::string_view> font_families() { return family_table; }
+
+} // namespace halvern::ui::form

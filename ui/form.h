@@ -1,0 +1,100 @@
+// The window's form: every control with its design-time properties, positions in twips as the
+// form was drawn (15 twips to a pixel at 96 dpi). The window is built from these tables alone.
+#pragma once
+
+#include "fields.h"
+
+#include <QColor>
+#include <Qt>
+
+#include <array>
+#include <span>
+#include <string_view>
+
+namespace halvern::ui::form {
+
+struct Twips {
+    int left, top, width, height;
+};
+
+// Pixels from twips, to the nearest pixel.
+constexpr int pixels(int twips) { return (twips + 7) / 15; }
+
+inline constexpr int client_width = 10230;
+inline constexpr int client_height = 5055;
+inline constexpr std::string_view window_name = "Halverns";
+inline constexpr std::string_view caption = "Halvern";
+
+enum class Panel { window, Frame1, Frame2 };
+
+struct PanelSpec {
+    Panel panel;
+    std::string_view name;
+    std::string_view caption;
+    Twips box;
+    int tab_index;
+};
+
+struct FieldSpec {
+    calc::Field field;
+    Panel panel;
+    std::string_view label_before; // names it
+    std::string_view unit_label;   // gives its unit
+    std::string_view text;         // design-time text, blanks included
+    Twips box;
+    int tab_index;
+    std::string_view accessible_name;
+};
+
+enum class LabelStyle {
+    plain,         // bold 8.25 pt, standard text colour
+    heading,       // bold 8.25 pt, heading colour
+    large_heading, // bold 9.75 pt, heading colour
+};
+
+struct LabelSpec {
+    std::string_view name;
+    Panel panel;
+    std::string_view caption;
+    Twips box;
+    Qt::Alignment alignment;
+    LabelStyle style;
+    int tab_index;
+};
+
+enum class Calculation { parameters, circuit_elements };
+
+struct ButtonSpec {
+    std::string_view name;
+    Panel panel;
+    std::string_view caption;
+    Twips box;
+    int tab_index;
+    Calculation runs;
+    std::string_view accessible_description;
+};
+
+struct PictureSpec {
+    std::string_view name;
+    Twips box;
+    std::string_view resource;
+};
+
+std::span<const PanelSpec> panels();
+std::span<const FieldSpec> fields();
+std::span<const LabelSpec> labels();
+std::span<const ButtonSpec> buttons();
+const PictureSpec& picture();
+
+// Colours: panel captions dark blue; the headings in the classic Windows desktop colour.
+inline constexpr QColor panel_caption_colour{0, 0, 192};
+inline constexpr QColor heading_colour{0, 128, 128};
+
+// Fonts: 8.25 and 9.75 pt are 11 and 13 px at 96 dpi; pixel sizes keep text and twip-placed
+// boxes in step at any dpi.
+inline constexpr int font_pixels = 11;
+inline constexpr int large_heading_font_pixels = 13;
+// The face drawn with, where it exists; then faces of similar metrics.
+std::span<const std::string_view> font_families();
+
+} // namespace halvern::ui::form

@@ -1,0 +1,41 @@
+// The program's one window: a parameters panel (Z0, F0), a circuit-elements panel (the twelve
+// element values) and a picture of both networks. Each panel's "Calculate" button fills that
+// panel from the other; a failed calculation is reported here and nowhere else.
+#pragma once
+
+#include "fields.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+namespace halvern::ui {
+
+// The window was drawn for the classic style: flat dialog-face panels on which its opaque
+// labels sit seamlessly, and sunken fields. Call once, after the application is made.
+void use_classic_style();
+
+// Shows a calculation's failure to the user.
+using ErrorReporter = std::function<void(QWidget* window, const QString& message)>;
+
+// A warning box titled "Halvern" over the window.
+void show_error_box(QWidget* window, const QString& message);
+
+class MainWindow final : public QWidget {
+public:
+    explicit MainWindow(ErrorReporter report_error = show_error_box, QWidget* parent = nullptr);
+
+    QLineEdit* field(calc::Field field) const { return edits_[static_cast<std::size_t>(field)]; }
+
+private:
+    void build_form();
+    void run(void (*calculation)(calc::FieldStore&));
+
+    std::array<QPointer<QLineEdit>, calc::field_table.size()> edits_;
+    ErrorReporter report_error_;
+};
+
+} // namespace halvern::ui
