@@ -32,9 +32,9 @@ double omega_at(double f0) {
 
 // Susceptance 1 / Z0 at omega: pF from ohms and omega in 1e9 rad/s.
 double shunt_capacitance(double omega, double z0) {
-    const double omega_z0 = detail::step(
-        {.overflow = "Z0 \xC3\x97 F0 is too large; enter a smaller Z0 or F0."},
-        [&] { return product(omega, z0); });
+    const double omega_z0 =
+        detail::step({.overflow = "Z0 \xC3\x97 F0 is too large; enter a smaller Z0 or F0."},
+                     [&] { return product(omega, z0); });
     return detail::step({.zero_divisor = "Z0 \xC3\x97 F0 is zero; enter a non-zero Z0 and F0.",
                          .overflow = "Z0 \xC3\x97 F0 is too small; enter a larger Z0 or F0."},
                         [&] { return quotient(1000.0, omega_z0); });
@@ -49,23 +49,22 @@ double series_inductance(double z0, double omega) {
 // Everything else follows from the 3rd-order pair: sin 45 degrees enters as 2 sin cos 22.5,
 // tan 22.5 as sin / cos; each trap resonates at 2 F0 with 0.75 times the capacitor it replaces.
 CircuitElements networks_from(double Cp, double Ls) {
-    return detail::step(
-        {.overflow = too_large_elements}, [&] {
-            CircuitElements e{};
-            e.Cp = Cp;
-            e.Ls = Ls;
-            e.Lpi = product(product(product(widen(TWO), SIN_22_5), COS_22_5), Ls);
-            e.Cpi = quotient(product(Cp, SIN_22_5), COS_22_5);
-            e.Lt = quotient(product(Ls, SIN_22_5), COS_22_5);
-            e.Ct = product(product(product(widen(TWO), Cp), SIN_22_5), COS_22_5);
-            e.Cp_trap = product(0.75, Cp);
-            e.Lp_trap = quotient(Ls, 3.0);
-            e.Cpi_trap = product(0.75, e.Cpi);
-            e.Lpi_trap = quotient(quotient(product(Ls, COS_22_5), SIN_22_5), 3.0);
-            e.Ct_trap = product(0.75, e.Ct);
-            e.Lt_trap = quotient(quotient(quotient(Ls, COS_22_5), SIN_22_5), 6.0);
-            return e;
-        });
+    return detail::step({.overflow = too_large_elements}, [&] {
+        CircuitElements e{};
+        e.Cp = Cp;
+        e.Ls = Ls;
+        e.Lpi = product(product(product(widen(TWO), SIN_22_5), COS_22_5), Ls);
+        e.Cpi = quotient(product(Cp, SIN_22_5), COS_22_5);
+        e.Lt = quotient(product(Ls, SIN_22_5), COS_22_5);
+        e.Ct = product(product(product(widen(TWO), Cp), SIN_22_5), COS_22_5);
+        e.Cp_trap = product(0.75, Cp);
+        e.Lp_trap = quotient(Ls, 3.0);
+        e.Cpi_trap = product(0.75, e.Cpi);
+        e.Lpi_trap = quotient(quotient(product(Ls, COS_22_5), SIN_22_5), 3.0);
+        e.Ct_trap = product(0.75, e.Ct);
+        e.Lt_trap = quotient(quotient(quotient(Ls, COS_22_5), SIN_22_5), 6.0);
+        return e;
+    });
 }
 
 } // namespace
@@ -83,12 +82,18 @@ void calculate_circuit_elements(FieldStore& fields) {
         const CircuitElements e = networks_from(Cp, Ls);
 
         const std::pair<Field, double> results[] = {
-            {Field::Cp, e.Cp},           {Field::Ls, e.Ls},
-            {Field::Lpi, e.Lpi},         {Field::Cpi, e.Cpi},
-            {Field::Lt, e.Lt},           {Field::Ct, e.Ct},
-            {Field::Cp_trap, e.Cp_trap}, {Field::Lp_trap, e.Lp_trap},
-            {Field::Cpi_trap, e.Cpi_trap}, {Field::Lpi_trap, e.Lpi_trap},
-            {Field::Ct_trap, e.Ct_trap}, {Field::Lt_trap, e.Lt_trap},
+            {Field::Cp, e.Cp},
+            {Field::Ls, e.Ls},
+            {Field::Lpi, e.Lpi},
+            {Field::Cpi, e.Cpi},
+            {Field::Lt, e.Lt},
+            {Field::Ct, e.Ct},
+            {Field::Cp_trap, e.Cp_trap},
+            {Field::Lp_trap, e.Lp_trap},
+            {Field::Cpi_trap, e.Cpi_trap},
+            {Field::Lpi_trap, e.Lpi_trap},
+            {Field::Ct_trap, e.Ct_trap},
+            {Field::Lt_trap, e.Lt_trap},
         };
         for (const auto& [field, value] : results)
             fields.replace_text(field, runtime::format(value, runtime::two_decimals));

@@ -52,8 +52,12 @@ inline constexpr std::array<FieldInfo, 14> field_table{{
     {Field::Lt_trap, "Lt_trap_txt", "Lt_trap", "nH", "2.00"},
 }};
 
-constexpr const FieldInfo& info(Field field) { return field_table[static_cast<std::size_t>(field)]; }
-constexpr std::string_view name(Field field) { return info(field).name; }
+constexpr const FieldInfo& info(Field field) {
+    return field_table[static_cast<std::size_t>(field)];
+}
+constexpr std::string_view name(Field field) {
+    return info(field).name;
+}
 
 // Reads and replaces a field's whole text (UTF-8). A failing access raises a RuntimeError of
 // kind field_access.

@@ -18,27 +18,26 @@ constexpr std::int16_t TWO = 2;
 
 double resonant_frequency(double Ls, double Cp) {
     // nH x pF is 1e-21 s^2; times 0.001 gives ns^2, so F0 comes out in GHz.
-    const double x = detail::step(
-        {.overflow = "Ls \xC3\x97 Cp is too large; enter a smaller Ls or Cp."},
-        [&] { return runtime::direct_product(Ls, Cp, 0.001); });
+    const double x =
+        detail::step({.overflow = "Ls \xC3\x97 Cp is too large; enter a smaller Ls or Cp."},
+                     [&] { return runtime::direct_product(Ls, Cp, 0.001); });
     const double r = detail::step(
         {.invalid = "Ls and Cp have opposite signs; enter an Ls and a Cp of the same sign."},
         [&] { return runtime::square_root(x); });
     return detail::step(
-        {.zero_divisor = "Ls \xC3\x97 Cp is zero or too small; enter a non-zero Ls and Cp."},
-        [&] {
+        {.zero_divisor = "Ls \xC3\x97 Cp is zero or too small; enter a non-zero Ls and Cp."}, [&] {
             using runtime::widen;
-            return runtime::quotient(
-                widen(ONE), runtime::product(runtime::product(widen(TWO), PI_APPROX), r));
+            return runtime::quotient(widen(ONE),
+                                     runtime::product(runtime::product(widen(TWO), PI_APPROX), r));
         });
 }
 
 double realised_impedance(double Ls, double Cp) {
     // nH / pF is 1000 ohms^2.
-    const double y = detail::step(
-        {.zero_divisor = "Cp is zero; enter a non-zero Cp.",
-         .overflow = "Ls / Cp is too large; enter a smaller Ls or a larger Cp."},
-        [&] { return runtime::direct_quotient(Ls, 1000.0, Cp); });
+    const double y =
+        detail::step({.zero_divisor = "Cp is zero; enter a non-zero Cp.",
+                      .overflow = "Ls / Cp is too large; enter a smaller Ls or a larger Cp."},
+                     [&] { return runtime::direct_quotient(Ls, 1000.0, Cp); });
     return detail::step(
         {.invalid = "Ls and Cp have opposite signs; enter an Ls and a Cp of the same sign."},
         [&] { return runtime::square_root(y); });

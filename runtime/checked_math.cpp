@@ -24,7 +24,9 @@ double checked(double result) {
 
 } // namespace
 
-double product(double a, double b) { return checked(a * b); }
+double product(double a, double b) {
+    return checked(a * b);
+}
 
 double quotient(double a, double b) {
     if (b == 0.0)
@@ -38,7 +40,9 @@ double square_root(double x) {
     return checked(std::sqrt(x));
 }
 
-double direct_product(double a, double b, double c) { return checked((a * b) * c); }
+double direct_product(double a, double b, double c) {
+    return checked((a * b) * c);
+}
 
 double direct_quotient(double a, double b, double c) {
     if (c == 0.0)

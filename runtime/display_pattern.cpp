@@ -9,18 +9,22 @@
 
 namespace halvern::runtime {
 
-void detail::invalid_display_pattern(const char* why) { throw std::logic_error(why); }
+void detail::invalid_display_pattern(const char* why) {
+    throw std::logic_error(why);
+}
 
 std::string format(double value, const DisplayPattern& pattern) {
     if (!std::isfinite(value))
-        throw RuntimeError(ErrorKind::overflow, "a value beyond the range of numbers cannot be shown.");
+        throw RuntimeError(ErrorKind::overflow,
+                           "a value beyond the range of numbers cannot be shown.");
 
     // The largest double has 309 integer digits; the patterns have a handful of decimals.
     std::array<char, 309 + 1 + 1 + 64> digits{};
-    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(),
-                                      std::fabs(value), std::chars_format::fixed,
-                                      pattern.decimals());
-    const std::string_view shown(digits.data(), static_cast<std::size_t>(result.ptr - digits.data()));
+    const auto result =
+        std::to_chars(digits.data(), digits.data() + digits.size(), std::fabs(value),
+                      std::chars_format::fixed, pattern.decimals());
+    const std::string_view shown(digits.data(),
+                                 static_cast<std::size_t>(result.ptr - digits.data()));
 
     const std::size_t point = shown.find('.');
     const std::size_t integer_length = point == std::string_view::npos ? shown.size() : point;

@@ -10,8 +10,12 @@
 namespace halvern::runtime {
 namespace {
 
-constexpr bool is_blank(char c) { return c == ' ' || c == '\t'; }
-constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+constexpr bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // A number's parts, as the accepted form splits it.
 struct NumberForm {
@@ -46,8 +50,8 @@ std::optional<NumberForm> parse_form(std::string_view text) {
     const std::size_t mantissa_start = i;
     bool seen_point = false;
     std::size_t digits = 0;
-    std::int64_t integer_digits = 0;  // significant digits before the point
-    std::int64_t leading_zeros = 0;   // zeros after the point before the first significant digit
+    std::int64_t integer_digits = 0; // significant digits before the point
+    std::int64_t leading_zeros = 0;  // zeros after the point before the first significant digit
     for (; i < end; ++i) {
         const char c = text[i];
         if (c == '.') {

@@ -30,15 +30,15 @@ TEST(DisplayPattern, rounds_the_exact_binary_value_and_writes_the_whole_integer_
         {0.5, "  0.50", "  0.5"},
         {50.0, "  50.00", "  50.0"},
         {1234.567, "  1234.57", "  1234.6"},
-        {1.005, "  1.00", "  1.0"},   // 1.00499999999999989...
-        {0.125, "  0.12", "  0.1"},   // an exact half goes to the even digit
+        {1.005, "  1.00", "  1.0"}, // 1.00499999999999989...
+        {0.125, "  0.12", "  0.1"}, // an exact half goes to the even digit
         {0.375, "  0.38", "  0.4"},
-        {2.675, "  2.67", "  2.7"},   // 2.67499999999999982...
-        {0.05, "  0.05", "  0.1"},    // 0.05000000000000000277...
+        {2.675, "  2.67", "  2.7"}, // 2.67499999999999982...
+        {0.05, "  0.05", "  0.1"},  // 0.05000000000000000277...
         {0.25, "  0.25", "  0.2"},
         {0.0, "  0.00", "  0.0"},
         {-0.0, "  0.00", "  0.0"},
-        {-0.004, "  0.00", "  0.0"},  // rounds to zero: no minus sign
+        {-0.004, "  0.00", "  0.0"}, // rounds to zero: no minus sign
         {-1.69, "  -1.69", "  -1.7"},
         {1e20, "  100000000000000000000.00", "  100000000000000000000.0"},
         {std::numeric_limits<double>::denorm_min(), "  0.00", "  0.0"},
@@ -63,9 +63,9 @@ TEST(DisplayPattern, leading_zero_placeholders_pad_the_integer_part) {
 }
 
 TEST(DisplayPattern, a_value_that_is_not_finite_is_an_overflow) {
-    for (const double value : {std::numeric_limits<double>::infinity(),
-                               -std::numeric_limits<double>::infinity(),
-                               std::numeric_limits<double>::quiet_NaN()}) {
+    for (const double value :
+         {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+          std::numeric_limits<double>::quiet_NaN()}) {
         try {
             (void)format(value, two_decimals);
             ADD_FAILURE() << value;

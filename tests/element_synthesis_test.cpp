@@ -18,8 +18,8 @@ using halvern::testing::RecordingStore;
 using halvern::testing::write_of;
 
 // The order in which the element fields are written.
-const Field written[] = {Field::Cp,       Field::Ls,      Field::Lpi,      Field::Cpi,
-                         Field::Lt,       Field::Ct,      Field::Cp_trap,  Field::Lp_trap,
+const Field written[] = {Field::Cp,       Field::Ls,       Field::Lpi,     Field::Cpi,
+                         Field::Lt,       Field::Ct,       Field::Cp_trap, Field::Lp_trap,
                          Field::Cpi_trap, Field::Lpi_trap, Field::Ct_trap, Field::Lt_trap};
 
 std::vector<std::string> element_texts(const RecordingStore& store) {
@@ -56,10 +56,10 @@ TEST(ElementSynthesis, writes_the_twelve_texts_in_order_after_reading_f0_and_z0_
     RecordingStore store;
     calculate_circuit_elements(store);
 
-    EXPECT_EQ(element_texts(store),
-              (std::vector<std::string>{"  1.69", "  4.23", "  2.99", "  0.70", "  1.75", "  1.20",
-                                        "  1.27", "  1.41", "  0.53", "  3.41", "  0.90",
-                                        "  2.00"}));
+    EXPECT_EQ(
+        element_texts(store),
+        (std::vector<std::string>{"  1.69", "  4.23", "  2.99", "  0.70", "  1.75", "  1.20",
+                                  "  1.27", "  1.41", "  0.53", "  3.41", "  0.90", "  2.00"}));
     std::vector expected_log{read_of(Field::f0), read_of(Field::z0), read_of(Field::z0)};
     for (const Field field : written)
         expected_log.push_back(write_of(field));
@@ -75,16 +75,20 @@ TEST(ElementSynthesis, every_value_takes_the_sign_of_z0_times_f0) {
         std::vector<std::string> texts;
     };
     const Case cases[] = {
-        {"-50", "1.88",
+        {"-50",
+         "1.88",
          {"  -1.69", "  -4.23", "  -2.99", "  -0.70", "  -1.75", "  -1.20", "  -1.27", "  -1.41",
           "  -0.53", "  -3.41", "  -0.90", "  -2.00"}},
-        {"50", "-1.88",
+        {"50",
+         "-1.88",
          {"  -1.69", "  -4.23", "  -2.99", "  -0.70", "  -1.75", "  -1.20", "  -1.27", "  -1.41",
           "  -0.53", "  -3.41", "  -0.90", "  -2.00"}},
-        {"-50", "-1.88",
+        {"-50",
+         "-1.88",
          {"  1.69", "  4.23", "  2.99", "  0.70", "  1.75", "  1.20", "  1.27", "  1.41", "  0.53",
           "  3.41", "  0.90", "  2.00"}},
-        {"50", "0.001",
+        {"50",
+         "0.001",
          {"  3183.10", "  7957.75", "  5626.98", "  1318.48", "  3296.21", "  2250.79", "  2387.32",
           "  2652.58", "  988.86", "  6403.90", "  1688.09", "  3751.32"}},
     };
@@ -106,7 +110,8 @@ TEST(ElementSynthesis, a_failing_input_writes_nothing_and_says_what_to_fix) {
     };
     const Case cases[] = {
         {"0", "1.88", ErrorKind::division_by_zero,
-         "The circuit elements were not calculated: Z0 \xC3\x97 F0 is zero; enter a non-zero Z0 and "
+         "The circuit elements were not calculated: Z0 \xC3\x97 F0 is zero; enter a non-zero Z0 "
+         "and "
          "F0."},
         {"50", "-0", ErrorKind::division_by_zero, nullptr},
         {"1e-200", "1e-200", ErrorKind::division_by_zero, nullptr}, // product underflows to zero
@@ -116,13 +121,15 @@ TEST(ElementSynthesis, a_failing_input_writes_nothing_and_says_what_to_fix) {
         {"50", "1e308", ErrorKind::overflow,
          "The circuit elements were not calculated: F0 is too large; enter a smaller F0."},
         {"1e300", "1e10", ErrorKind::overflow,
-         "The circuit elements were not calculated: Z0 \xC3\x97 F0 is too large; enter a smaller Z0 "
+         "The circuit elements were not calculated: Z0 \xC3\x97 F0 is too large; enter a smaller "
+         "Z0 "
          "or F0."},
         {"1e300", "1e-10", ErrorKind::overflow,
          "The circuit elements were not calculated: Z0 / F0 is too large; enter a smaller Z0 or a "
          "larger F0."},
         {"1e308", "0.1", ErrorKind::overflow, // Ls fits, the Ls cos / sin of Lpi_trap does not
-         "The circuit elements were not calculated: an element value is too large to compute; enter "
+         "The circuit elements were not calculated: an element value is too large to compute; "
+         "enter "
          "a Z0 and F0 of moderate size."},
         {"50", "1,88", ErrorKind::not_a_number,
          "The circuit elements were not calculated: F0 \"1,88\" is not a number; use digits and a "

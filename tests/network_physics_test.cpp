@@ -4,9 +4,9 @@
 // the cascade of series and shunt elements), and each trap must resonate at 2 F0 while matching
 // the susceptance of the capacitor it replaces. The program's pi, sin 22.5 and cos 22.5 are
 // 7-digit values, so agreement is to about 1e-6, not to machine precision.
+#include "display_pattern.h"
 #include "element_synthesis.h"
 #include "parameter_recovery.h"
-#include "display_pattern.h"
 #include "support/recording_store.h"
 
 #include <gtest/gtest.h>
@@ -35,13 +35,23 @@ struct Abcd {
 };
 
 // Angular frequency in 1e9 rad/s from GHz, with the true pi.
-double omega_of(double f0) { return 2.0 * std::numbers::pi * f0; }
+double omega_of(double f0) {
+    return 2.0 * std::numbers::pi * f0;
+}
 // Reactance in ohms of nH, susceptance in siemens of pF, at omega in 1e9 rad/s.
-complex inductor_impedance(double nH, double omega) { return j * omega * nH; }
-complex capacitor_admittance(double pF, double omega) { return j * omega * pF * 1e-3; }
+complex inductor_impedance(double nH, double omega) {
+    return j * omega * nH;
+}
+complex capacitor_admittance(double pF, double omega) {
+    return j * omega * pF * 1e-3;
+}
 
-Abcd series(complex z) { return {1.0, z, 0.0, 1.0}; }
-Abcd shunt(complex y) { return {1.0, 0.0, y, 1.0}; }
+Abcd series(complex z) {
+    return {1.0, z, 0.0, 1.0};
+}
+Abcd shunt(complex y) {
+    return {1.0, 0.0, y, 1.0};
+}
 
 void expect_quarter_wave_line(const Abcd& m, double z0, const std::string& what) {
     EXPECT_LT(std::abs(m.a), tolerance) << what;
@@ -62,7 +72,7 @@ struct Design {
     double z0;
     double f0;
 };
-const Design designs[] = {{1.0, 0.001},  {50.0, 1.88}, {75.0, 0.1},  {25.0, 10.0},
+const Design designs[] = {{1.0, 0.001},  {50.0, 1.88}, {75.0, 0.1},    {25.0, 10.0},
                           {100.0, 2.45}, {300.0, 0.5}, {500.0, 100.0}, {12.5, 33.3}};
 
 TEST(NetworkPhysics, both_networks_act_as_a_quarter_wave_line_at_f0) {
@@ -72,16 +82,13 @@ TEST(NetworkPhysics, both_networks_act_as_a_quarter_wave_line_at_f0) {
         const std::string what = "Z0 " + std::to_string(z0) + ", F0 " + std::to_string(f0);
 
         const Abcd pi3 = shunt(capacitor_admittance(e.Cp, w)) *
-                         series(inductor_impedance(e.Ls, w)) *
-                         shunt(capacitor_admittance(e.Cp, w));
+                         series(inductor_impedance(e.Ls, w)) * shunt(capacitor_admittance(e.Cp, w));
         expect_quarter_wave_line(pi3, z0, "3rd-order pi, " + what);
 
-        const Abcd pi_t = shunt(capacitor_admittance(e.Cpi, w)) *
-                          series(inductor_impedance(e.Lpi, w)) *
-                          shunt(capacitor_admittance(e.Cpi, w)) *
-                          series(inductor_impedance(e.Lt, w)) *
-                          shunt(capacitor_admittance(e.Ct, w)) *
-                          series(inductor_impedance(e.Lt, w));
+        const Abcd pi_t =
+            shunt(capacitor_admittance(e.Cpi, w)) * series(inductor_impedance(e.Lpi, w)) *
+            shunt(capacitor_admittance(e.Cpi, w)) * series(inductor_impedance(e.Lt, w)) *
+            shunt(capacitor_admittance(e.Ct, w)) * series(inductor_impedance(e.Lt, w));
         expect_quarter_wave_line(pi_t, z0, "6th-order pi-T, " + what);
     }
 }
@@ -98,7 +105,8 @@ TEST(NetworkPhysics, each_trap_resonates_at_twice_f0_and_stands_in_for_its_capac
                               {"Cpi trap", e.Lpi_trap, e.Cpi_trap, e.Cpi},
                               {"Ct trap", e.Lt_trap, e.Ct_trap, e.Ct}};
         for (const auto& [name, L, C, replaced] : traps) {
-            EXPECT_NEAR(series_resonance(L, C) / (2.0 * f0), 1.0, tolerance) << name << ", F0 " << f0;
+            EXPECT_NEAR(series_resonance(L, C) / (2.0 * f0), 1.0, tolerance)
+                << name << ", F0 " << f0;
             EXPECT_LT(std::abs(trap_admittance(L, C, w) / capacitor_admittance(replaced, w) - 1.0),
                       tolerance)
                 << name << ", Z0 " << z0 << ", F0 " << f0;

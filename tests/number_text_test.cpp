@@ -32,11 +32,24 @@ struct Accepted {
 
 TEST(NumberText, reads_every_accepted_form_to_the_nearest_double) {
     const Accepted cases[] = {
-        {" 50.0", 50.0},   {" 1.88", 1.88},    {"  4.23", 4.23},   {"1.69", 1.69},
-        {"5", 5.0},        {"5.", 5.0},        {".5", 0.5},        {"+5", 5.0},
-        {"-5", -5.0},      {"\t1e-3\t", 1e-3}, {"1E3", 1000.0},    {"2.5e+2", 250.0},
-        {"-1.5E-2", -0.015}, {" 1.88  ", 1.88}, {"0.000", 0.0},    {"007", 7.0},
-        {"1e-400", 0.0},   {"4.9e-324", std::numeric_limits<double>::denorm_min()},
+        {" 50.0", 50.0},
+        {" 1.88", 1.88},
+        {"  4.23", 4.23},
+        {"1.69", 1.69},
+        {"5", 5.0},
+        {"5.", 5.0},
+        {".5", 0.5},
+        {"+5", 5.0},
+        {"-5", -5.0},
+        {"\t1e-3\t", 1e-3},
+        {"1E3", 1000.0},
+        {"2.5e+2", 250.0},
+        {"-1.5E-2", -0.015},
+        {" 1.88  ", 1.88},
+        {"0.000", 0.0},
+        {"007", 7.0},
+        {"1e-400", 0.0},
+        {"4.9e-324", std::numeric_limits<double>::denorm_min()},
         {"1.7976931348623157e308", std::numeric_limits<double>::max()},
         {"0.1000000000000000055511151231257827", 0.1},
     };
@@ -57,9 +70,9 @@ TEST(NumberText, every_written_text_reads_back_as_shown) {
 
 TEST(NumberText, rejects_text_that_is_not_wholly_one_number) {
     for (const char* text :
-         {"", " ", "\t", "abc", "1,88", "50 ohms", "1.88GHz", "1e", "1e+", "e5", ".", "-", "+",
-          "+-1", "--1", "1..2", "1.2.3", "1 2", "inf", "-inf", "nan", "0x10", "1e3.5", "1e 3",
-          "\xEF\xBC\x91", "1\n", "\n1"})
+         {"",    " ",    "\t",  "abc",  "1,88",  "50 ohms", "1.88GHz",      "1e",    "1e+",
+          "e5",  ".",    "-",   "+",    "+-1",   "--1",     "1..2",         "1.2.3", "1 2",
+          "inf", "-inf", "nan", "0x10", "1e3.5", "1e 3",    "\xEF\xBC\x91", "1\n",   "\n1"})
         EXPECT_EQ(kind_of_failure(text), ErrorKind::not_a_number) << '"' << text << '"';
 }
 
@@ -76,7 +89,8 @@ TEST(NumberText, messages_name_the_quantity_quote_the_text_and_say_how_to_mend_i
         (void)to_double("1,88", f0);
         FAIL();
     } catch (const RuntimeError& error) {
-        EXPECT_STREQ(error.what(), "F0 \"1,88\" is not a number; use digits and a point, like 1.88.");
+        EXPECT_STREQ(error.what(),
+                     "F0 \"1,88\" is not a number; use digits and a point, like 1.88.");
     }
     try {
         (void)to_double("1e999", {"Z0", "50.0"});

@@ -34,9 +34,9 @@ TEST(ParameterRecovery, reads_cp_and_ls_writes_f0_then_reads_them_again_and_writ
 
     EXPECT_EQ(store[Field::f0], "  1.88");
     EXPECT_EQ(store[Field::z0], "  50.0");
-    EXPECT_EQ(store.log(), (std::vector{read_of(Field::Cp), read_of(Field::Ls), write_of(Field::f0),
-                                        read_of(Field::Ls), read_of(Field::Cp),
-                                        write_of(Field::z0)}));
+    EXPECT_EQ(store.log(),
+              (std::vector{read_of(Field::Cp), read_of(Field::Ls), write_of(Field::f0),
+                           read_of(Field::Ls), read_of(Field::Cp), write_of(Field::z0)}));
     EXPECT_EQ(store[Field::Ls], " 4.23");
     EXPECT_EQ(store[Field::Cp], " 1.69");
 }
@@ -81,7 +81,8 @@ TEST(ParameterRecovery, a_failure_before_f0_is_written_changes_nothing) {
     };
     const Case cases[] = {
         {"4.23", "-1.69", ErrorKind::invalid_argument,
-         "Z0 and F0 were not calculated: Ls and Cp have opposite signs; enter an Ls and a Cp of the "
+         "Z0 and F0 were not calculated: Ls and Cp have opposite signs; enter an Ls and a Cp of "
+         "the "
          "same sign."},
         {"0", "1.69", ErrorKind::division_by_zero,
          "Z0 and F0 were not calculated: Ls \xC3\x97 Cp is zero or too small; enter a non-zero Ls "

@@ -28,11 +28,11 @@ using halvern::calc::Field;
 using halvern::ui::MainWindow;
 
 const std::map<QString, QString> opening_texts{
-    {"z0_txt", " 50.0"},      {"f0_txt", " 1.88"},      {"Ls_txt", " 4.23"},
-    {"Cp_txt", " 1.69"},      {"Cp_trap_txt", "1.27"},  {"Lp_trap_txt", "1.41"},
-    {"Lpi_txt", "2.99"},      {"Cpi_txt", "0.70"},      {"Lt_txt", "1.75"},
-    {"Ct_txt", "1.20"},       {"Cpi_trap_txt", "0.53"}, {"Lpi_trap_txt", "3.41"},
-    {"Ct_trap_txt", "0.90"},  {"Lt_trap_txt", "2.00"},
+    {"z0_txt", " 50.0"},     {"f0_txt", " 1.88"},      {"Ls_txt", " 4.23"},
+    {"Cp_txt", " 1.69"},     {"Cp_trap_txt", "1.27"},  {"Lp_trap_txt", "1.41"},
+    {"Lpi_txt", "2.99"},     {"Cpi_txt", "0.70"},      {"Lt_txt", "1.75"},
+    {"Ct_txt", "1.20"},      {"Cpi_trap_txt", "0.53"}, {"Lpi_trap_txt", "3.41"},
+    {"Ct_trap_txt", "0.90"}, {"Lt_trap_txt", "2.00"},
 };
 
 class WindowTest : public ::testing::Test {
@@ -56,9 +56,7 @@ protected:
         EXPECT_NE(found, nullptr) << name.toStdString();
         return found;
     }
-    QPushButton* button(const QString& name) const {
-        return window->findChild<QPushButton*>(name);
-    }
+    QPushButton* button(const QString& name) const { return window->findChild<QPushButton*>(name); }
     void click(const QString& name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
 
     void type_into(const QString& name, const QString& text) const {
@@ -110,10 +108,10 @@ TEST_F(WindowTest, has_a_fixed_client_area_without_minimise_or_maximise) {
 }
 
 TEST_F(WindowTest, tab_visits_fields_and_buttons_in_order_and_comes_back) {
-    const QStringList expected{"f0_txt",       "Ls_txt",       "Cp_txt",      "Command1",
-                               "Command2",     "Cp_trap_txt",  "Lp_trap_txt", "Lpi_txt",
-                               "Cpi_txt",      "Lt_txt",       "Ct_txt",      "Cpi_trap_txt",
-                               "Lpi_trap_txt", "Ct_trap_txt",  "Lt_trap_txt", "z0_txt"};
+    const QStringList expected{"f0_txt",       "Ls_txt",      "Cp_txt",      "Command1",
+                               "Command2",     "Cp_trap_txt", "Lp_trap_txt", "Lpi_txt",
+                               "Cpi_txt",      "Lt_txt",      "Ct_txt",      "Cpi_trap_txt",
+                               "Lpi_trap_txt", "Ct_trap_txt", "Lt_trap_txt", "z0_txt"};
     QStringList visited;
     for (int i = 0; i < 16; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -242,10 +240,10 @@ TEST_F(WindowTest, controls_stand_where_the_form_puts_them) {
         QRect pixels;
     };
     const Placed placed[] = {
-        {"Frame1", {16, 16, 161, 129}},    {"Frame2", {200, 16, 465, 305}},
-        {"z0_txt", {48, 30, 65, 19}},      {"Lt_trap_txt", {352, 264, 65, 19}},
-        {"Command1", {40, 104, 81, 17}},   {"Command2", {48, 104, 81, 17}},
-        {"Label29", {176, 24, 249, 17}},   {"Label11", {304, 72, 41, 17}},
+        {"Frame1", {16, 16, 161, 129}},  {"Frame2", {200, 16, 465, 305}},
+        {"z0_txt", {48, 30, 65, 19}},    {"Lt_trap_txt", {352, 264, 65, 19}},
+        {"Command1", {40, 104, 81, 17}}, {"Command2", {48, 104, 81, 17}},
+        {"Label29", {176, 24, 249, 17}}, {"Label11", {304, 72, 41, 17}},
         {"Image1", {16, 160, 175, 158}},
     };
     for (const auto& [name, pixels] : placed) {

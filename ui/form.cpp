@@ -25,22 +25,58 @@ constexpr FieldSpec field_table[] = {
     {Field::f0, F1, "Label2", "Label4", " 1.88", {720, 1044, 972, 288}, 2, "F0, GHz"},
     {Field::Ls, F2, "Label5", "Label7", " 4.23", {840, 444, 972, 288}, 4, "Ls, nH"},
     {Field::Cp, F2, "Label6", "Label8", " 1.69", {840, 1044, 972, 288}, 5, "Cp, pF"},
-    {Field::Cp_trap, F2, "Label9", "Label10", "1.27", {3120, 1080, 975, 285}, 14,
+    {Field::Cp_trap,
+     F2,
+     "Label9",
+     "Label10",
+     "1.27",
+     {3120, 1080, 975, 285},
+     14,
      "Trap capacitor of Cp, pF"},
-    {Field::Lp_trap, F2, "Label11", "Label12", "1.41", {5280, 1080, 975, 285}, 17,
+    {Field::Lp_trap,
+     F2,
+     "Label11",
+     "Label12",
+     "1.41",
+     {5280, 1080, 975, 285},
+     17,
      "Trap inductor of Cp, nH"},
     {Field::Lpi, F2, "Label13", "Label17", "2.99", {840, 2160, 975, 285}, 20, "Lpi, nH"},
     {Field::Cpi, F2, "Label14", "Label18", "0.70", {840, 2760, 975, 285}, 21, "Cpi, pF"},
     {Field::Lt, F2, "Label15", "Label19", "1.75", {840, 3360, 975, 285}, 22, "Lt, nH"},
     {Field::Ct, F2, "Label16", "Label20", "1.20", {840, 3960, 975, 285}, 23, "Ct, pF"},
-    {Field::Cpi_trap, F2, "Label21", "Label22", "0.53", {3120, 2760, 975, 285}, 24,
+    {Field::Cpi_trap,
+     F2,
+     "Label21",
+     "Label22",
+     "0.53",
+     {3120, 2760, 975, 285},
+     24,
      "Trap capacitor of Cpi, pF"},
     // Opens with what the calculation gives for the opening Z0 and F0.
-    {Field::Lpi_trap, F2, "Label23", "Label24", "3.41", {5280, 2760, 975, 285}, 25,
+    {Field::Lpi_trap,
+     F2,
+     "Label23",
+     "Label24",
+     "3.41",
+     {5280, 2760, 975, 285},
+     25,
      "Trap inductor of Cpi, nH"},
-    {Field::Ct_trap, F2, "Label25", "Label26", "0.90", {3120, 3960, 975, 285}, 26,
+    {Field::Ct_trap,
+     F2,
+     "Label25",
+     "Label26",
+     "0.90",
+     {3120, 3960, 975, 285},
+     26,
      "Trap capacitor of Ct, pF"},
-    {Field::Lt_trap, F2, "Label27", "Label28", "2.00", {5280, 3960, 975, 285}, 27,
+    {Field::Lt_trap,
+     F2,
+     "Label27",
+     "Label28",
+     "2.00",
+     {5280, 3960, 975, 285},
+     27,
      "Trap inductor of Ct, nH"},
 };
 
@@ -83,9 +119,19 @@ constexpr LabelSpec label_table[] = {
 
 constexpr ButtonSpec button_table[] = {
     // name     panel caption     Left  Top  Width Height  TabIndex  runs
-    {"Command1", F1, "Calculate", {600, 1560, 1212, 252}, 6, Calculation::parameters,
+    {"Command1",
+     F1,
+     "Calculate",
+     {600, 1560, 1212, 252},
+     6,
+     Calculation::parameters,
      "Calculates F0 and Z0 from Ls and Cp"},
-    {"Command2", F2, "Calculate", {720, 1560, 1212, 252}, 7, Calculation::circuit_elements,
+    {"Command2",
+     F2,
+     "Calculate",
+     {720, 1560, 1212, 252},
+     7,
+     Calculation::circuit_elements,
      "Calculates the circuit elements from Z0 and F0"},
 };
 
@@ -96,11 +142,23 @@ constexpr std::string_view family_table[] = {"MS Sans Serif", "Liberation Sans",
 
 } // namespace
 
-std::span<const PanelSpec> panels() { return panel_table; }
-std::span<const FieldSpec> fields() { return field_table; }
-std::span<const LabelSpec> labels() { return label_table; }
-std::span<const ButtonSpec> buttons() { return button_table; }
-const PictureSpec& picture() { return picture_spec; }
-std::span<const std::string_view> font_families() { return family_table; }
+std::span<const PanelSpec> panels() {
+    return panel_table;
+}
+std::span<const FieldSpec> fields() {
+    return field_table;
+}
+std::span<const LabelSpec> labels() {
+    return label_table;
+}
+std::span<const ButtonSpec> buttons() {
+    return button_table;
+}
+const PictureSpec& picture() {
+    return picture_spec;
+}
+std::span<const std::string_view> font_families() {
+    return family_table;
+}
 
 } // namespace halvern::ui::form

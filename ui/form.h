@@ -18,7 +18,9 @@ struct Twips {
 };
 
 // Pixels from twips, to the nearest pixel.
-constexpr int pixels(int twips) { return (twips + 7) / 15; }
+constexpr int pixels(int twips) {
+    return (twips + 7) / 15;
+}
 
 inline constexpr int client_width = 10230;
 inline constexpr int client_height = 5055;

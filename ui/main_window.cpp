@@ -52,7 +52,9 @@ QIcon program_icon() {
 
 } // namespace
 
-void use_classic_style() { QApplication::setStyle(QStringLiteral("Windows")); }
+void use_classic_style() {
+    QApplication::setStyle(QStringLiteral("Windows"));
+}
 
 void show_error_box(QWidget* window, const QString& message) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Halvern"), message, QMessageBox::Ok,

@@ -4,8 +4,7 @@
 
 namespace halvern::ui {
 
-Picture::Picture(const QString& resource, QWidget* parent)
-    : QWidget(parent), renderer_(resource) {
+Picture::Picture(const QString& resource, QWidget* parent) : QWidget(parent), renderer_(resource) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -19,8 +19,12 @@ struct Access {
     bool operator==(const Access&) const = default;
 };
 
-inline Access read_of(calc::Field field) { return {Access::Kind::read, field}; }
-inline Access write_of(calc::Field field) { return {Access::Kind::write, field}; }
+inline Access read_of(calc::Field field) {
+    return {Access::Kind::read, field};
+}
+inline Access write_of(calc::Field field) {
+    return {Access::Kind::write, field};
+}
 
 // The texts the window opens with.
 inline std::array<std::string, calc::field_table.size()> opening_texts() {
