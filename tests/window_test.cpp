@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -282,11 +283,19 @@ TEST_F(WindowTest, fonts_and_colours_follow_the_form) {
     auto* plain = window->findChild<QLabel*>("Label1");
     EXPECT_EQ(large->font().pixelSize(), 13);
     EXPECT_EQ(small->font().pixelSize(), 11);
-    EXPECT_EQ(large->palette().color(QPalette::WindowText), QColor(0, 128, 128));
-    EXPECT_EQ(small->palette().color(QPalette::WindowText), QColor(0, 128, 128));
-    EXPECT_EQ(plain->palette().color(QPalette::WindowText),
-              QApplication::palette().color(QPalette::WindowText));
-    EXPECT_TRUE(plain->autoFillBackground());
+    const auto text_colour = [](const QLabel* label) {
+        return label->palette().color(label->foregroundRole());
+    };
+    EXPECT_EQ(text_colour(large), QColor(0, 128, 128));
+    EXPECT_EQ(text_colour(small), QColor(0, 128, 128));
+    EXPECT_EQ(text_colour(plain), QApplication::palette().color(QPalette::WindowText));
+    EXPECT_EQ(plain->palette().color(plain->backgroundRole()),
+              QApplication::palette().color(QPalette::Window));
+    // Labels paint their own ground: rendered alone over magenta, no magenta shows.
+    QPixmap alone(plain->size());
+    alone.fill(Qt::magenta);
+    plain->render(&alone, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_EQ(alone.toImage().pixelColor(1, 1), QApplication::palette().color(QPalette::Window));
 
     // The panel caption is really drawn in dark blue.
     const QImage caption = window->findChild<QGroupBox*>("Frame1")->grab().toImage();

@@ -8,11 +8,13 @@
 #include "window_fields.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 
 #include <algorithm>
@@ -32,23 +34,63 @@ QRect pixel_rect(const form::Twips& box) {
             form::pixels(box.height)};
 }
 
-QFont form_font(int pixel_size, bool bold) {
-    QStringList families;
-    for (const std::string_view family : form::font_families())
-        families << text_of(family);
-    QFont font;
-    font.setFamilies(families);
+// The first of the form's faces that this system has, looked up once: letting every widget's
+// font fall back through missing faces on its own is a large part of building the window.
+QString form_family() {
+    static const QString family = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const std::string_view wanted : form::font_families()) {
+            const QString name = text_of(wanted);
+            if (installed.contains(name, Qt::CaseInsensitive))
+                return name;
+        }
+        return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    }();
+    return family;
+}
+
+QFont make_form_font(int pixel_size, bool bold) {
+    QFont font(form_family());
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixel_size);
     font.setBold(bold);
     return font;
 }
 
-QIcon program_icon() {
-    QIcon icon(QStringLiteral(":/halvern/halvern.svg"));
-    icon.addFile(QStringLiteral(":/halvern/halvern-32.png"), QSize(32, 32));
+struct FormFonts {
+    QFont bold = make_form_font(form::font_pixels, true);
+    QFont large = make_form_font(form::large_heading_font_pixels, true);
+    QFont regular = make_form_font(form::font_pixels, false);
+};
+
+const FormFonts& form_fonts() {
+    static const FormFonts fonts;
+    return fonts;
+}
+
+// Loaded once: parsing the drawing is most of what a new window would otherwise cost.
+const QIcon& program_icon() {
+    static const QIcon icon = [] {
+        QIcon loaded(QStringLiteral(":/halvern/halvern.svg"));
+        loaded.addFile(QStringLiteral(":/halvern/halvern-32.png"), QSize(32, 32));
+        return loaded;
+    }();
     return icon;
 }
+
+// A label on an opaque ground of the dialog face colour. It fills its own box instead of
+// asking Qt to (autoFillBackground): Qt would then treat every label as an opaque region
+// to cut out of its panel's paint, which costs more than the fill.
+class FormLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter(this).fillRect(rect(), palette().brush(QPalette::Window));
+        QLabel::paintEvent(event);
+    }
+};
 
 } // namespace
 
@@ -75,15 +117,15 @@ MainWindow::MainWindow(ErrorReporter report_error, QWidget* parent)
 }
 
 void MainWindow::build_form() {
-    const QPalette standard = QApplication::palette();
     std::map<form::Panel, QWidget*> parents{{form::Panel::window, this}};
-    const QFont bold = form_font(form::font_pixels, true);
+    // Panels carry the bold form font, and their labels and buttons take it from them.
+    const FormFonts& fonts = form_fonts();
 
     for (const form::PanelSpec& spec : form::panels()) {
         auto* box = new QGroupBox(text_of(spec.caption), this);
         box->setObjectName(text_of(spec.name));
         box->setGeometry(pixel_rect(spec.box));
-        box->setFont(bold);
+        box->setFont(fonts.bold);
         QPalette palette = box->palette();
         palette.setColor(QPalette::WindowText, form::panel_caption_colour);
         box->setPalette(palette);
@@ -92,35 +134,35 @@ void MainWindow::build_form() {
 
     QHash<QString, QLabel*> labels;
     for (const form::LabelSpec& spec : form::labels()) {
-        auto* label = new QLabel(text_of(spec.caption), parents.at(spec.panel));
+        auto* label = new FormLabel(text_of(spec.caption), parents.at(spec.panel));
         label->setObjectName(text_of(spec.name));
-        label->setTextFormat(Qt::PlainText);
         label->setGeometry(pixel_rect(spec.box));
         label->setAlignment(spec.alignment);
-        label->setFont(spec.style == form::LabelStyle::large_heading
-                           ? form_font(form::large_heading_font_pixels, true)
-                           : bold);
-        label->setAutoFillBackground(true);
-        // Set both roles explicitly: a label would otherwise take its panel's caption colour.
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::Window, standard.color(QPalette::Window));
-        palette.setColor(QPalette::WindowText, spec.style == form::LabelStyle::plain
-                                                   ? standard.color(QPalette::WindowText)
-                                                   : form::heading_colour);
-        label->setPalette(palette);
+        if (spec.style == form::LabelStyle::large_heading)
+            label->setFont(fonts.large);
+        // The panel's text colour is its caption's: plain labels draw in the standard text
+        // colour instead, headings in their own.
+        if (spec.style == form::LabelStyle::plain) {
+            label->setForegroundRole(QPalette::Text);
+        } else {
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, form::heading_colour);
+            label->setPalette(palette);
+        }
         labels.insert(label->objectName(), label);
     }
 
     // Focus moves through fields and buttons in the order of their tab indices.
     std::vector<std::pair<int, QWidget*>> tab_order;
-    const QFont regular = form_font(form::font_pixels, false);
     for (const form::FieldSpec& spec : form::fields()) {
-        auto* edit = new QLineEdit(text_of(spec.text), parents.at(spec.panel));
+        // Font and length before the text, so that the text is laid out once.
+        auto* edit = new QLineEdit(parents.at(spec.panel));
         edit->setObjectName(text_of(calc::name(spec.field)));
+        edit->setFont(fonts.regular);
+        edit->setMaxLength(std::numeric_limits<int>::max());
+        edit->setText(text_of(spec.text));
         edit->setGeometry(pixel_rect(spec.box));
         edit->setAlignment(Qt::AlignCenter);
-        edit->setFont(regular);
-        edit->setMaxLength(std::numeric_limits<int>::max());
         edit->setAccessibleName(text_of(spec.accessible_name));
         labels.value(text_of(spec.label_before))->setBuddy(edit);
         edits_[static_cast<std::size_t>(spec.field)] = edit;
@@ -131,7 +173,6 @@ void MainWindow::build_form() {
         auto* button = new QPushButton(text_of(spec.caption), parents.at(spec.panel));
         button->setObjectName(text_of(spec.name));
         button->setGeometry(pixel_rect(spec.box));
-        button->setFont(bold);
         button->setAutoDefault(false);
         button->setDefault(false);
         button->setAccessibleDescription(text_of(spec.accessible_description));

@@ -1,24 +1,20 @@
-// A vector picture shown at its natural size, rendered once per device pixel ratio.
+// A vector picture shown at its natural size. It is rendered once per device pixel ratio for
+// the whole program, not on every paint nor for every window.
 #pragma once
 
-#include <QPixmap>
-#include <QSvgRenderer>
 #include <QWidget>
 
 namespace halvern::ui {
 
 class Picture final : public QWidget {
 public:
-    Picture(const QString& resource, QWidget* parent);
-
-    QSize sizeHint() const override { return renderer_.defaultSize(); }
+    Picture(QString resource, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QSvgRenderer renderer_;
-    QPixmap rendered_; // at the ratio it was last painted at
+    QString resource_;
 };
 
 } // namespace halvern::ui
