@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
@@ -322,6 +323,82 @@ TEST_F(WindowTest, fields_are_centred_unlimited_and_named_for_assistive_technolo
     EXPECT_EQ(window->findChild<QLabel*>("Label23")->buddy(), edit("Lpi_trap_txt"));
     EXPECT_TRUE(button("Command1")->accessibleDescription().contains("F0 and Z0"));
     EXPECT_TRUE(button("Command2")->accessibleDescription().contains("circuit elements"));
+}
+
+TEST_F(WindowTest, a_pasted_megabyte_is_kept_whole_and_read_by_a_click) {
+    struct Case {
+        QString text;
+        bool calculates;
+    };
+    const Case cases[] = {
+        {QString(1'000'000, '0') + "1.88", true},      // leading zeros: still 1.88
+        {"1.88" + QString(1'000'000, ' '), true},      // trailing blanks
+        {"1.88" + QString(1'000'000, 'x'), false},     // not a number
+        {"0." + QString(1'000'000, '0') + "1", false}, // reads as 0
+        {"5" + QString(1'000'000, '0'), false},        // beyond the double range
+    };
+    for (const auto& [text, calculates] : cases) {
+        errors.clear();
+        type_into("z0_txt", "50");
+        QApplication::clipboard()->setText(text);
+        edit("f0_txt")->setFocus();
+        edit("f0_txt")->selectAll();
+        QTest::keyClick(edit("f0_txt"), Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(edit("f0_txt")->text().size(), text.size()) << "the paste was cut short";
+
+        type_into("Lpi_trap_txt", "typed");
+        click("Command2");
+        EXPECT_EQ(edit("f0_txt")->text(), text);
+        if (calculates) {
+            EXPECT_TRUE(errors.isEmpty());
+            EXPECT_EQ(edit("Lpi_trap_txt")->text(), "  3.41");
+        } else {
+            ASSERT_EQ(errors.size(), 1);
+            EXPECT_LT(errors.front().size(), 300) << "the message quotes a short part only";
+            EXPECT_EQ(edit("Lpi_trap_txt")->text(), "typed");
+        }
+    }
+}
+
+TEST_F(WindowTest, inputs_at_the_limits_of_a_double_give_clear_errors_or_whole_texts) {
+    struct Case {
+        const char* z0;
+        const char* f0;
+        const char* says; // nullptr: calculates
+    };
+    const Case cases[] = {
+        {"1e308", "1.88", "Z0 \u00D7 F0 is too large"},
+        {"1e-308", "1.88", "Z0 \u00D7 F0 is too small"},
+        {"4.9e-324", "1.88", "Z0 \u00D7 F0 is too small"},
+        {"1e-200", "1e-200", "Z0 \u00D7 F0 is zero"},
+        {"1.7976931348623157e308", "1e-308", "Z0 / F0 is too large"},
+        {"1e150", "1e-150", nullptr},
+    };
+    for (const auto& [z0, f0, says] : cases) {
+        errors.clear();
+        type_into("z0_txt", z0);
+        type_into("f0_txt", f0);
+        const auto before = texts();
+        click("Command2");
+        if (says) {
+            ASSERT_EQ(errors.size(), 1) << z0 << ", " << f0;
+            EXPECT_TRUE(errors.front().contains(QString::fromUtf8(says)))
+                << errors.front().toStdString();
+            EXPECT_TRUE(changed_since(before).isEmpty());
+        } else {
+            EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        }
+    }
+    // Ls is about 1.59e299 nH: all 300 integer digits are written, and read back.
+    const QString ls = edit("Ls_txt")->text();
+    EXPECT_EQ(ls.size(), 2 + 300 + 3);
+    EXPECT_TRUE(ls.startsWith("  15915494580"));
+    EXPECT_NEAR(ls.toDouble() / 1.5915494580678602e299, 1.0, 1e-15);
+
+    click("Command1");
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(edit("f0_txt")->text(), "  0.00");
+    EXPECT_EQ(edit("z0_txt")->text().size(), 2 + 151 + 2);
 }
 
 } // namespace

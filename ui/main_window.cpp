@@ -51,7 +51,9 @@ QString form_family() {
 
 QFont make_form_font(int pixel_size, bool bold) {
     QFont font(form_family());
-    font.setStyleHint(QFont::SansSerif);
+    // Latin captions need no shaping (the form's face was never kerned), and shaping every
+    // caption is much of what drawing the window costs.
+    font.setStyleHint(QFont::SansSerif, QFont::PreferNoShaping);
     font.setPixelSize(pixel_size);
     font.setBold(bold);
     return font;

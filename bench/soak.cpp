@@ -1,0 +1,78 @@
+// 100 000 clicks through the real window (offscreen), alternating the two buttons, with random
+// valid and invalid inputs. Reports resident memory after a warm-up and at the end, and fails
+// if it grew by 1 MiB or more.
+#include "main_window.h"
+#include "resident_memory.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+namespace {
+
+using halvern::calc::Field;
+
+class Inputs {
+public:
+    QString next() {
+        static const std::array<const char*, 8> invalid{"abc", "",   "1,88", "1e999",
+                                                        "0",   "-0", " ",    "50 ohms"};
+        if (std::uniform_int_distribution<int>(0, 4)(random_) == 0)
+            return QString::fromLatin1(invalid[std::uniform_int_distribution<std::size_t>(
+                0, invalid.size() - 1)(random_)]);
+        const double magnitude = std::pow(10.0, std::uniform_real_distribution<>(-3, 4)(random_));
+        const double sign = std::uniform_int_distribution<int>(0, 9)(random_) == 0 ? -1 : 1;
+        return QString::number(sign * magnitude, 'g', 6);
+    }
+
+private:
+    std::mt19937 random_{12345};
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    halvern::ui::use_classic_style();
+    const int clicks = argc > 1 ? std::atoi(argv[1]) : 100'000;
+    constexpr int warm_up = 2'000;
+
+    long errors = 0;
+    halvern::ui::MainWindow window([&](QWidget*, const QString&) { ++errors; });
+    window.show();
+    QApplication::processEvents();
+    auto* parameters = window.findChild<QPushButton*>("Command1");
+    auto* elements = window.findChild<QPushButton*>("Command2");
+    Inputs inputs;
+
+    long start_kib = 0;
+    for (int i = 0; i < clicks + warm_up; ++i) {
+        if (i == warm_up)
+            start_kib = halvern::bench::resident_kib();
+        if (i % 2 == 0) {
+            window.field(Field::z0)->setText(inputs.next());
+            window.field(Field::f0)->setText(inputs.next());
+            elements->click();
+        } else {
+            window.field(Field::Ls)->setText(inputs.next());
+            window.field(Field::Cp)->setText(inputs.next());
+            parameters->click();
+        }
+        if (i % 500 == 0)
+            QApplication::processEvents(); // paint, as a user would see it
+    }
+    QApplication::processEvents();
+    const long end_kib = halvern::bench::resident_kib();
+    const long growth = end_kib - start_kib;
+    std::printf("soak: %d clicks, %ld reported errors, resident %ld KiB after warm-up, %ld KiB at "
+                "the end, growth %ld KiB (limit 1024)\n",
+                clicks, errors, start_kib, end_kib, growth);
+    return growth < 1024 ? 0 : 1;
+}

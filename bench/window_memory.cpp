@@ -1,0 +1,34 @@
+// Peak resident memory with one window open and painted: window_memory program|bare.
+// Prints "<kind> peak_kib=N baseline_kib=M", the baseline taken before the window is made.
+#include "bare_window.h"
+#include "main_window.h"
+#include "resident_memory.h"
+
+#include <QApplication>
+#include <QPixmap>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+int main(int argc, char* argv[]) {
+    if (argc != 2 || (std::strcmp(argv[1], "program") && std::strcmp(argv[1], "bare"))) {
+        std::fputs("usage: window_memory program|bare\n", stderr);
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    halvern::ui::use_classic_style();
+    const long baseline = halvern::bench::resident_kib("VmHWM");
+    std::unique_ptr<QWidget> window;
+    if (std::strcmp(argv[1], "program") == 0)
+        window = std::make_unique<halvern::ui::MainWindow>([](QWidget*, const QString&) {});
+    else
+        window = halvern::bench::make_bare_window();
+    window->show();
+    QApplication::processEvents();
+    const QPixmap painted = window->grab();
+    std::printf("%s peak_kib=%ld baseline_kib=%ld\n", argv[1],
+                halvern::bench::resident_kib("VmHWM"), baseline);
+    return painted.isNull() ? 1 : 0;
+}
