@@ -28,20 +28,20 @@ std::unique_ptr<QWidget> make_bare_window() {
     auto window = std::make_unique<QWidget>();
     window->resize(form::pixels(form::client_width), form::pixels(form::client_height));
     std::map<form::Panel, QWidget*> parents{{form::Panel::window, window.get()}};
-    for (const auto& spec : form::panels()) {
-        auto* box = new QGroupBox(text_of(spec.caption), window.get());
-        box->setGeometry(pixel_rect(spec.box));
-        parents[spec.panel] = box;
+    for (const auto& control : form::panels()) {
+        auto* box = new QGroupBox(text_of(control.caption), window.get());
+        box->setGeometry(pixel_rect(control.box));
+        parents[control.panel] = box;
     }
-    for (const auto& spec : form::labels())
-        (new QLabel(text_of(spec.caption), parents.at(spec.panel)))
-            ->setGeometry(pixel_rect(spec.box));
-    for (const auto& spec : form::fields())
-        (new QLineEdit(text_of(spec.text), parents.at(spec.panel)))
-            ->setGeometry(pixel_rect(spec.box));
-    for (const auto& spec : form::buttons())
-        (new QPushButton(text_of(spec.caption), parents.at(spec.panel)))
-            ->setGeometry(pixel_rect(spec.box));
+    for (const auto& control : form::labels())
+        (new QLabel(text_of(control.caption), parents.at(control.panel)))
+            ->setGeometry(pixel_rect(control.box));
+    for (const auto& control : form::fields())
+        (new QLineEdit(text_of(control.text), parents.at(control.panel)))
+            ->setGeometry(pixel_rect(control.box));
+    for (const auto& control : form::buttons())
+        (new QPushButton(text_of(control.caption), parents.at(control.panel)))
+            ->setGeometry(pixel_rect(control.box));
     (new QWidget(window.get()))->setGeometry(pixel_rect(form::picture().box));
     return window;
 }

@@ -123,28 +123,28 @@ void MainWindow::build_form() {
     // Panels carry the bold form font, and their labels and buttons take it from them.
     const FormFonts& fonts = form_fonts();
 
-    for (const form::PanelSpec& spec : form::panels()) {
-        auto* box = new QGroupBox(text_of(spec.caption), this);
-        box->setObjectName(text_of(spec.name));
-        box->setGeometry(pixel_rect(spec.box));
+    for (const form::PanelSpec& control : form::panels()) {
+        auto* box = new QGroupBox(text_of(control.caption), this);
+        box->setObjectName(text_of(control.name));
+        box->setGeometry(pixel_rect(control.box));
         box->setFont(fonts.bold);
         QPalette palette = box->palette();
         palette.setColor(QPalette::WindowText, form::panel_caption_colour);
         box->setPalette(palette);
-        parents[spec.panel] = box;
+        parents[control.panel] = box;
     }
 
     QHash<QString, QLabel*> labels;
-    for (const form::LabelSpec& spec : form::labels()) {
-        auto* label = new FormLabel(text_of(spec.caption), parents.at(spec.panel));
-        label->setObjectName(text_of(spec.name));
-        label->setGeometry(pixel_rect(spec.box));
-        label->setAlignment(spec.alignment);
-        if (spec.style == form::LabelStyle::large_heading)
+    for (const form::LabelSpec& control : form::labels()) {
+        auto* label = new FormLabel(text_of(control.caption), parents.at(control.panel));
+        label->setObjectName(text_of(control.name));
+        label->setGeometry(pixel_rect(control.box));
+        label->setAlignment(control.alignment);
+        if (control.style == form::LabelStyle::large_heading)
             label->setFont(fonts.large);
         // The panel's text colour is its caption's: plain labels draw in the standard text
         // colour instead, headings in their own.
-        if (spec.style == form::LabelStyle::plain) {
+        if (control.style == form::LabelStyle::plain) {
             label->setForegroundRole(QPalette::Text);
         } else {
             QPalette palette = label->palette();
@@ -156,33 +156,33 @@ void MainWindow::build_form() {
 
     // Focus moves through fields and buttons in the order of their tab indices.
     std::vector<std::pair<int, QWidget*>> tab_order;
-    for (const form::FieldSpec& spec : form::fields()) {
+    for (const form::FieldSpec& control : form::fields()) {
         // Font and length before the text, so that the text is laid out once.
-        auto* edit = new QLineEdit(parents.at(spec.panel));
-        edit->setObjectName(text_of(calc::name(spec.field)));
+        auto* edit = new QLineEdit(parents.at(control.panel));
+        edit->setObjectName(text_of(calc::name(control.field)));
         edit->setFont(fonts.regular);
         edit->setMaxLength(std::numeric_limits<int>::max());
-        edit->setText(text_of(spec.text));
-        edit->setGeometry(pixel_rect(spec.box));
+        edit->setText(text_of(control.text));
+        edit->setGeometry(pixel_rect(control.box));
         edit->setAlignment(Qt::AlignCenter);
-        edit->setAccessibleName(text_of(spec.accessible_name));
-        labels.value(text_of(spec.label_before))->setBuddy(edit);
-        edits_[static_cast<std::size_t>(spec.field)] = edit;
-        tab_order.emplace_back(spec.tab_index, edit);
+        edit->setAccessibleName(text_of(control.accessible_name));
+        labels.value(text_of(control.label_before))->setBuddy(edit);
+        edits_[static_cast<std::size_t>(control.field)] = edit;
+        tab_order.emplace_back(control.tab_index, edit);
     }
 
-    for (const form::ButtonSpec& spec : form::buttons()) {
-        auto* button = new QPushButton(text_of(spec.caption), parents.at(spec.panel));
-        button->setObjectName(text_of(spec.name));
-        button->setGeometry(pixel_rect(spec.box));
+    for (const form::ButtonSpec& control : form::buttons()) {
+        auto* button = new QPushButton(text_of(control.caption), parents.at(control.panel));
+        button->setObjectName(text_of(control.name));
+        button->setGeometry(pixel_rect(control.box));
         button->setAutoDefault(false);
         button->setDefault(false);
-        button->setAccessibleDescription(text_of(spec.accessible_description));
-        const auto calculation = spec.runs == form::Calculation::parameters
+        button->setAccessibleDescription(text_of(control.accessible_description));
+        const auto calculation = control.runs == form::Calculation::parameters
                                      ? &calc::calculate_parameters
                                      : &calc::calculate_circuit_elements;
         connect(button, &QPushButton::clicked, this, [this, calculation] { run(calculation); });
-        tab_order.emplace_back(spec.tab_index, button);
+        tab_order.emplace_back(control.tab_index, button);
     }
 
     const form::PictureSpec& picture_spec = form::picture();
