@@ -14,6 +14,9 @@ constexpr double PI_APPROX = 3.1415926;
 constexpr std::int16_t ONE = 1;
 constexpr std::int16_t TWO = 2;
 
+constexpr std::string_view opposite_signs =
+    "Ls and Cp have opposite signs; enter an Ls and a Cp of the same sign.";
+
 } // namespace
 
 double resonant_frequency(double Ls, double Cp) {
@@ -21,9 +24,8 @@ double resonant_frequency(double Ls, double Cp) {
     const double x =
         detail::step({.overflow = "Ls \xC3\x97 Cp is too large; enter a smaller Ls or Cp."},
                      [&] { return runtime::direct_product(Ls, Cp, 0.001); });
-    const double r = detail::step(
-        {.invalid = "Ls and Cp have opposite signs; enter an Ls and a Cp of the same sign."},
-        [&] { return runtime::square_root(x); });
+    const double r =
+        detail::step({.invalid = opposite_signs}, [&] { return runtime::square_root(x); });
     return detail::step(
         {.zero_divisor = "Ls \xC3\x97 Cp is zero or too small; enter a non-zero Ls and Cp."}, [&] {
             using runtime::widen;
@@ -38,9 +40,7 @@ double realised_impedance(double Ls, double Cp) {
         detail::step({.zero_divisor = "Cp is zero; enter a non-zero Cp.",
                       .overflow = "Ls / Cp is too large; enter a smaller Ls or a larger Cp."},
                      [&] { return runtime::direct_quotient(Ls, 1000.0, Cp); });
-    return detail::step(
-        {.invalid = "Ls and Cp have opposite signs; enter an Ls and a Cp of the same sign."},
-        [&] { return runtime::square_root(y); });
+    return detail::step({.invalid = opposite_signs}, [&] { return runtime::square_root(y); });
 }
 
 void calculate_parameters(FieldStore& fields) {

@@ -5,6 +5,8 @@
 #include "fields.h"
 
 #include <QColor>
+#include <QRect>
+#include <QString>
 #include <Qt>
 
 #include <array>
@@ -20,6 +22,15 @@ struct Twips {
 // Pixels from twips, to the nearest pixel.
 constexpr int pixels(int twips) {
     return (twips + 7) / 15;
+}
+
+inline QRect pixel_rect(const Twips& box) {
+    return {pixels(box.left), pixels(box.top), pixels(box.width), pixels(box.height)};
+}
+
+// The form's texts are UTF-8.
+inline QString qt_text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 inline constexpr int client_width = 10230;

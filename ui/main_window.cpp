@@ -25,22 +25,13 @@
 namespace halvern::ui {
 namespace {
 
-QString text_of(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QRect pixel_rect(const form::Twips& box) {
-    return {form::pixels(box.left), form::pixels(box.top), form::pixels(box.width),
-            form::pixels(box.height)};
-}
-
 // The first of the form's faces that this system has, looked up once: letting every widget's
 // font fall back through missing faces on its own is a large part of building the window.
 QString form_family() {
     static const QString family = [] {
         const QStringList installed = QFontDatabase::families();
         for (const std::string_view wanted : form::font_families()) {
-            const QString name = text_of(wanted);
+            const QString name = form::qt_text(wanted);
             if (installed.contains(name, Qt::CaseInsensitive))
                 return name;
         }
@@ -111,8 +102,8 @@ MainWindow::MainWindow(ErrorReporter report_error, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       report_error_(std::move(report_error)) {
-    setObjectName(text_of(form::window_name));
-    setWindowTitle(text_of(form::caption));
+    setObjectName(form::qt_text(form::window_name));
+    setWindowTitle(form::qt_text(form::caption));
     setWindowIcon(program_icon());
     setFixedSize(form::pixels(form::client_width), form::pixels(form::client_height));
     build_form();
@@ -124,9 +115,9 @@ void MainWindow::build_form() {
     const FormFonts& fonts = form_fonts();
 
     for (const form::PanelSpec& control : form::panels()) {
-        auto* box = new QGroupBox(text_of(control.caption), this);
-        box->setObjectName(text_of(control.name));
-        box->setGeometry(pixel_rect(control.box));
+        auto* box = new QGroupBox(form::qt_text(control.caption), this);
+        box->setObjectName(form::qt_text(control.name));
+        box->setGeometry(form::pixel_rect(control.box));
         box->setFont(fonts.bold);
         QPalette palette = box->palette();
         palette.setColor(QPalette::WindowText, form::panel_caption_colour);
@@ -136,9 +127,9 @@ void MainWindow::build_form() {
 
     QHash<QString, QLabel*> labels;
     for (const form::LabelSpec& control : form::labels()) {
-        auto* label = new FormLabel(text_of(control.caption), parents.at(control.panel));
-        label->setObjectName(text_of(control.name));
-        label->setGeometry(pixel_rect(control.box));
+        auto* label = new FormLabel(form::qt_text(control.caption), parents.at(control.panel));
+        label->setObjectName(form::qt_text(control.name));
+        label->setGeometry(form::pixel_rect(control.box));
         label->setAlignment(control.alignment);
         if (control.style == form::LabelStyle::large_heading)
             label->setFont(fonts.large);
@@ -159,25 +150,25 @@ void MainWindow::build_form() {
     for (const form::FieldSpec& control : form::fields()) {
         // Font and length before the text, so that the text is laid out once.
         auto* edit = new QLineEdit(parents.at(control.panel));
-        edit->setObjectName(text_of(calc::name(control.field)));
+        edit->setObjectName(form::qt_text(calc::name(control.field)));
         edit->setFont(fonts.regular);
         edit->setMaxLength(std::numeric_limits<int>::max());
-        edit->setText(text_of(control.text));
-        edit->setGeometry(pixel_rect(control.box));
+        edit->setText(form::qt_text(control.text));
+        edit->setGeometry(form::pixel_rect(control.box));
         edit->setAlignment(Qt::AlignCenter);
-        edit->setAccessibleName(text_of(control.accessible_name));
-        labels.value(text_of(control.label_before))->setBuddy(edit);
+        edit->setAccessibleName(form::qt_text(control.accessible_name));
+        labels.value(form::qt_text(control.label_before))->setBuddy(edit);
         edits_[static_cast<std::size_t>(control.field)] = edit;
         tab_order.emplace_back(control.tab_index, edit);
     }
 
     for (const form::ButtonSpec& control : form::buttons()) {
-        auto* button = new QPushButton(text_of(control.caption), parents.at(control.panel));
-        button->setObjectName(text_of(control.name));
-        button->setGeometry(pixel_rect(control.box));
+        auto* button = new QPushButton(form::qt_text(control.caption), parents.at(control.panel));
+        button->setObjectName(form::qt_text(control.name));
+        button->setGeometry(form::pixel_rect(control.box));
         button->setAutoDefault(false);
         button->setDefault(false);
-        button->setAccessibleDescription(text_of(control.accessible_description));
+        button->setAccessibleDescription(form::qt_text(control.accessible_description));
         const auto calculation = control.runs == form::Calculation::parameters
                                      ? &calc::calculate_parameters
                                      : &calc::calculate_circuit_elements;
@@ -186,9 +177,9 @@ void MainWindow::build_form() {
     }
 
     const form::PictureSpec& picture_spec = form::picture();
-    auto* picture = new Picture(text_of(picture_spec.resource), this);
-    picture->setObjectName(text_of(picture_spec.name));
-    picture->setGeometry(pixel_rect(picture_spec.box));
+    auto* picture = new Picture(form::qt_text(picture_spec.resource), this);
+    picture->setObjectName(form::qt_text(picture_spec.name));
+    picture->setGeometry(form::pixel_rect(picture_spec.box));
 
     std::sort(tab_order.begin(), tab_order.end());
     for (std::size_t i = 1; i < tab_order.size(); ++i)
