@@ -71,25 +71,18 @@ void recovery_floor(benchmark::State& state) {
 }
 BENCHMARK(recovery_floor);
 
-void synthesis_click(benchmark::State& state) {
+// A click of either button against an in-memory field store: read, convert, compute, format,
+// write.
+void click(benchmark::State& state, void (*calculation)(halvern::calc::FieldStore&)) {
     halvern::testing::RecordingStore store;
     store.record(false);
     for (auto _ : state) {
-        halvern::calc::calculate_circuit_elements(store);
+        calculation(store);
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(synthesis_click);
-
-void recovery_click(benchmark::State& state) {
-    halvern::testing::RecordingStore store;
-    store.record(false);
-    for (auto _ : state) {
-        halvern::calc::calculate_parameters(store);
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(recovery_click);
+BENCHMARK_CAPTURE(click, synthesis, &halvern::calc::calculate_circuit_elements);
+BENCHMARK_CAPTURE(click, recovery, &halvern::calc::calculate_parameters);
 
 // Construction to first paint, the picture and every control drawn.
 template <class MakeWindow>
@@ -163,8 +156,8 @@ public:
                         r <= target ? "" : "  OVER");
         };
         std::printf("\n");
-        ratio("element synthesis click / floor", "synthesis_click", "synthesis_floor", 3.0);
-        ratio("parameter recovery click / floor", "recovery_click", "recovery_floor", 3.0);
+        ratio("element synthesis click / floor", "click/synthesis", "synthesis_floor", 3.0);
+        ratio("parameter recovery click / floor", "click/recovery", "recovery_floor", 3.0);
         if (window_ratio_ > 0)
             std::printf("%-34s %6.2fx  (target 1.15x)%s\n", "window start / bare window start",
                         window_ratio_, window_ratio_ <= 1.15 ? "" : "  OVER");
