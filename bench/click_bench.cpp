@@ -3,6 +3,7 @@
 #include "bare_window.h"
 #include "element_synthesis.h"
 #include "main_window.h"
+#include "style.h"
 #include "parameter_recovery.h"
 #include "support/recording_store.h"
 

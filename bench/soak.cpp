@@ -2,6 +2,7 @@
 // valid and invalid inputs. Reports resident memory after a warm-up and at the end, and fails
 // if it grew by 1 MiB or more.
 #include "main_window.h"
+#include "style.h"
 #include "resident_memory.h"
 
 #include <QApplication>

@@ -1,5 +1,6 @@
 // Runs the window tests on Qt's offscreen platform, in the program's style.
 #include "main_window.h"
+#include "style.h"
 
 #include <QApplication>
 

@@ -1,4 +1,5 @@
 #include "main_window.h"
+#include "style.h"
 
 #include <QApplication>
 #include <QScreen>

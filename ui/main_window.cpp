@@ -2,18 +2,16 @@
 
 #include "element_synthesis.h"
 #include "form.h"
+#include "form_fonts.h"
 #include "parameter_recovery.h"
 #include "picture.h"
+#include "program_icon.h"
 #include "runtime_error.h"
 #include "window_fields.h"
 
-#include <QApplication>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHash>
-#include <QIcon>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 
@@ -24,52 +22,6 @@
 
 namespace halvern::ui {
 namespace {
-
-// The first of the form's faces that this system has, looked up once: letting every widget's
-// font fall back through missing faces on its own is a large part of building the window.
-QString form_family() {
-    static const QString family = [] {
-        const QStringList installed = QFontDatabase::families();
-        for (const std::string_view wanted : form::font_families()) {
-            const QString name = form::qt_text(wanted);
-            if (installed.contains(name, Qt::CaseInsensitive))
-                return name;
-        }
-        return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    }();
-    return family;
-}
-
-QFont make_form_font(int pixel_size, bool bold) {
-    QFont font(form_family());
-    // Latin captions need no shaping (the form's face was never kerned), and shaping every
-    // caption is much of what drawing the window costs.
-    font.setStyleHint(QFont::SansSerif, QFont::PreferNoShaping);
-    font.setPixelSize(pixel_size);
-    font.setBold(bold);
-    return font;
-}
-
-struct FormFonts {
-    QFont bold = make_form_font(form::font_pixels, true);
-    QFont large = make_form_font(form::large_heading_font_pixels, true);
-    QFont regular = make_form_font(form::font_pixels, false);
-};
-
-const FormFonts& form_fonts() {
-    static const FormFonts fonts;
-    return fonts;
-}
-
-// Loaded once: parsing the drawing is most of what a new window would otherwise cost.
-const QIcon& program_icon() {
-    static const QIcon icon = [] {
-        QIcon loaded(QStringLiteral(":/halvern/halvern.svg"));
-        loaded.addFile(QStringLiteral(":/halvern/halvern-32.png"), QSize(32, 32));
-        return loaded;
-    }();
-    return icon;
-}
 
 // A label on an opaque ground of the dialog face colour. It fills its own box instead of
 // asking Qt to (autoFillBackground): Qt would then treat every label as an opaque region
@@ -86,16 +38,6 @@ protected:
 };
 
 } // namespace
-
-void use_classic_style() {
-    QApplication::setStyle(QStringLiteral("Windows"));
-}
-
-void show_error_box(QWidget* window, const QString& message) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Halvern"), message, QMessageBox::Ok,
-                    window);
-    box.exec();
-}
 
 MainWindow::MainWindow(ErrorReporter report_error, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -3,6 +3,7 @@
 // panel from the other; a failed calculation is reported here and nowhere else.
 #pragma once
 
+#include "error_box.h"
 #include "fields.h"
 
 #include <QLineEdit>
@@ -10,19 +11,8 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
 
 namespace halvern::ui {
-
-// The window was drawn for the classic style: flat dialog-face panels on which its opaque
-// labels sit seamlessly, and sunken fields. Call once, after the application is made.
-void use_classic_style();
-
-// Shows a calculation's failure to the user.
-using ErrorReporter = std::function<void(QWidget* window, const QString& message)>;
-
-// A warning box titled "Halvern" over the window.
-void show_error_box(QWidget* window, const QString& message);
 
 class MainWindow final : public QWidget {
 public:

@@ -1,6 +1,7 @@
 // Saves a picture of the program's window: screenshot OUT.png [SCALE]. Run under a display
 // (scripts/screenshot starts Xvfb for it).
 #include "main_window.h"
+#include "style.h"
 
 #include <QApplication>
 #include <QPixmap>

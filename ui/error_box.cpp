@@ -1,0 +1,13 @@
+#include "error_box.h"
+
+#include <QMessageBox>
+
+namespace halvern::ui {
+
+void show_error_box(QWidget* window, const QString& message) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Halvern"), message, QMessageBox::Ok,
+                    window);
+    box.exec();
+}
+
+} // namespace halvern::ui

@@ -1,0 +1,45 @@
+#include "form_fonts.h"
+
+#include "form.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace halvern::ui {
+namespace {
+
+// The first of the form's faces that this system has, looked up once: letting every widget's
+// font fall back through missing faces on its own is a large part of building the window.
+QString form_family() {
+    const QStringList installed = QFontDatabase::families();
+    for (const std::string_view wanted : form::font_families()) {
+        const QString name = form::qt_text(wanted);
+        if (installed.contains(name, Qt::CaseInsensitive))
+            return name;
+    }
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+QFont make_form_font(const QString& family, int pixel_size, bool bold) {
+    QFont font(family);
+    // Latin captions need no shaping (the form's face was never kerned), and shaping every
+    // caption is much of what drawing the window costs.
+    font.setStyleHint(QFont::SansSerif, QFont::PreferNoShaping);
+    font.setPixelSize(pixel_size);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+const FormFonts& form_fonts() {
+    static const FormFonts fonts = [] {
+        const QString family = form_family();
+        return FormFonts{make_form_font(family, form::font_pixels, true),
+                         make_form_font(family, form::large_heading_font_pixels, true),
+                         make_form_font(family, form::font_pixels, false)};
+    }();
+    return fonts;
+}
+
+} // namespace halvern::ui
