@@ -1,121 +1,239 @@
 #!/usr/bin/env python3
-"""Draws the 32 x 32 program icon pixel by pixel and writes it as PNG, as SVG (one rectangle
-per run of equal pixels, so it stays sharp at every scale) and as a Windows .ico.
+"""Writes the program icon from its pixel drawings: hicolor PNGs at every size desktops ask for,
+a scalable SVG (one rectangle per run of equal pixels, sharp at every scale) and a Windows .ico.
 
-Run from the repository's root: python3 scripts/make-icon.py
+The icon is pixel art drawn at 32 x 32. Below 32 a scaled copy would smear its one-pixel lines,
+so 16, 22 and 24 are drawn again by hand with the same parts; 48 is the 24 drawing doubled and
+64, 128 and 256 are the 32 drawing at 2, 4 and 8 times, pixel for pixel, so every size stays sharp.
+
+Run from the repository's root: python3 scripts/make-icon.py [PREVIEW.png]
+PREVIEW.png, if given, gets every size magnified on a light and on a dark ground, to look at.
 """
 import struct
 import sys
 import zlib
 from pathlib import Path
 
-WHITE = (255, 255, 255)
-BLACK = (0, 0, 0)
-TILE = (196, 196, 196)
-SHADOW = (128, 128, 128)
-AZURE = (0, 128, 255)
-BLUE = (0, 0, 255)
-SIZE = 32
+# What each letter of a drawing paints; "." is outside the drawing and stays transparent.
+COLOURS = {
+    "K": (0, 0, 0),  # outline
+    "g": (196, 196, 196),  # tile
+    "s": (128, 128, 128),  # shadow
+    "a": (0, 128, 255),  # the network: coil, leads, capacitor plates, ground
+    "b": (0, 0, 255),  # the two terminals
+}
 
-pixels = [[WHITE] * SIZE for _ in range(SIZE)]
+# A light grey tile outlined in black, with a shadow to its right and below; on it a pi network:
+# a terminal at each end, a coil between two nodes, and from each node a capacitor down to ground.
+DRAWINGS = {
+    16: """
+KKKKKKKKKKKKK...
+KgggggggggggK...
+KggggagaggggKss.
+KgbgagagagbgKss.
+KbbbaaaaabbbKss.
+KgbgagggagbgKss.
+KggaaagaaaggKss.
+KgggggggggggKss.
+KggaaagaaaggKss.
+KgggagggagggKss.
+KggaaagaaaggKss.
+KgggagggagggKss.
+KKKKKKKKKKKKKss.
+..sssssssssssss.
+..sssssssssssss.
+................
+""",
+    22: """
+KKKKKKKKKKKKKKKKKKK...
+KgggggggggggggggggK...
+KgggggagagagagggggKss.
+KggggagagagagaggggKss.
+KgbggagagagagaggbgKss.
+KbbbaaaaaaaaaaabbbKss.
+KgbggagggggggaggbgKss.
+KggggagggggggaggggKss.
+KggaaaaagggaaaaaggKss.
+KgggggggggggggggggKss.
+KggaaaaagggaaaaaggKss.
+KggggagggggggaggggKss.
+KggaaaaagggaaaaaggKss.
+KgggggggggggggggggKss.
+KgggaaagggggaaagggKss.
+KgggggggggggggggggKss.
+KggggagggggggaggggKss.
+KgggggggggggggggggKss.
+KKKKKKKKKKKKKKKKKKKss.
+..sssssssssssssssssss.
+..sssssssssssssssssss.
+......................
+""",
+    24: """
+KKKKKKKKKKKKKKKKKKKKK...
+KgggggggggggggggggggK...
+KgggggggggggggggggggKss.
+KggggggagagagaggggggKss.
+KggbggagagagagaggbggKss.
+KggbggagagagagaggbggKss.
+KbbbbbaaaaaaaaabbbbbKss.
+KggbggagggggggaggbggKss.
+KggbggagggggggaggbggKss.
+KgggaaaaagggaaaaagggKss.
+KgggggggggggggggggggKss.
+KgggaaaaagggaaaaagggKss.
+KgggggagggggggagggggKss.
+KgggggagggggggagggggKss.
+KgggaaaaagggaaaaagggKss.
+KgggggggggggggggggggKss.
+KggggaaagggggaaaggggKss.
+KgggggggggggggggggggKss.
+KgggggagggggggagggggKss.
+KgggggggggggggggggggKss.
+KKKKKKKKKKKKKKKKKKKKKss.
+..sssssssssssssssssssss.
+..sssssssssssssssssssss.
+........................
+""",
+    32: """
+KKKKKKKKKKKKKKKKKKKKKKKKKKKK....
+KggggggggggggggggggggggggggK....
+KggggggggggggggggggggggggggK....
+KggggggggggggggggggggggggggKsss.
+KggggggggggggggggggggggggggKsss.
+KggggggggggagagagagggggggggKsss.
+KggbggggggagagagagagggggbggKsss.
+KggbggggggagagagagagggggbggKsss.
+KbbbbbaaaaagagagagaaaabbbbbKsss.
+KggbggggaggggggggggaggggbggKsss.
+KggbggggaggggggggggaggggbggKsss.
+KgggggggaggggggggggagggggggKsss.
+KgggggggaggggggggggagggggggKsss.
+KgggggggaggggggggggagggggggKsss.
+KggggaaaaaaaggggaaaaaaaggggKsss.
+KggggggggggggggggggggggggggKsss.
+KggggaaaaaaaggggaaaaaaaggggKsss.
+KgggggggaggggggggggagggggggKsss.
+KgggggggaggggggggggagggggggKsss.
+KgggggggaggggggggggagggggggKsss.
+KgggggggaggggggggggagggggggKsss.
+KggggaaaaaaaggggaaaaaaaggggKsss.
+KggggggggggggggggggggggggggKsss.
+KgggggaaaaaggggggaaaaagggggKsss.
+KggggggggggggggggggggggggggKsss.
+KggggggaaaggggggggaaaggggggKsss.
+KggggggggggggggggggggggggggKsss.
+KKKKKKKKKKKKKKKKKKKKKKKKKKKKsss.
+...ssssssssssssssssssssssssssss.
+...ssssssssssssssssssssssssssss.
+...ssssssssssssssssssssssssssss.
+................................
+""",
+}
+DOUBLED = {48: (24, 2), 64: (32, 2), 128: (32, 4), 256: (32, 8)}  # size: (drawing, factor)
+ICO_SIZES = (16, 24, 32, 48, 256)
 
 
-def put(x, y, colour):
-    pixels[y][x] = colour
+def rows_of(size):
+    """The drawing for SIZE as rows of letters."""
+    if size in DOUBLED:
+        base, factor = DOUBLED[size]
+        return [
+            "".join(letter * factor for letter in row)
+            for row in rows_of(base)
+            for _ in range(factor)
+        ]
+    rows = DRAWINGS[size].strip("\n").split("\n")
+    if len(rows) != size or any(len(row) != size for row in rows):
+        sys.exit(f"make-icon: the {size} x {size} drawing is not {size} rows of {size} letters")
+    if unknown := set("".join(rows)) - set(COLOURS) - {"."}:
+        sys.exit(f"make-icon: the {size} x {size} drawing uses letters with no colour: {unknown}")
+    return rows
 
 
-def hline(x0, x1, y, colour):
-    for x in range(x0, x1 + 1):
-        put(x, y, colour)
+def chunk(kind, data):
+    body = kind + data
+    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
 
-def vline(x, y0, y1, colour):
-    for y in range(y0, y1 + 1):
-        put(x, y, colour)
+def png(rows):
+    """An indexed PNG; palette entry 0 is the fully transparent ground."""
+    letters = ["."] + sorted(COLOURS)
+    index = {letter: i for i, letter in enumerate(letters)}
+    raw = b"".join(b"\x00" + bytes(index[letter] for letter in row) for row in rows)
+    header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 3, 0, 0, 0)
+    palette = bytes(3) + b"".join(bytes(COLOURS[letter]) for letter in letters[1:])
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"PLTE", palette) +
+            chunk(b"tRNS", b"\x00") + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
-# The tile with its outline, and a shadow three pixels wide to the right and below; the
-# top-right and bottom-left corners stay white.
-for y in range(28):
-    hline(0, 27, y, TILE)
-hline(0, 27, 0, BLACK)
-hline(0, 27, 27, BLACK)
-vline(0, 0, 27, BLACK)
-vline(27, 0, 27, BLACK)
-for y in range(3, 31):
-    hline(28, 30, y, SHADOW)
-for y in range(28, 31):
-    hline(3, 30, y, SHADOW)
-
-# A pi network: terminal, wire, node, coil, node, wire, terminal; a capacitor from each node
-# down to ground.
-WIRE_Y = 8
-hline(5, 9, WIRE_Y, AZURE)
-hline(19, 22, WIRE_Y, AZURE)
-# The coil: four loops from x 10 to 18 above the wire, each sharing a side with the next.
-for x0 in (10, 12, 14, 16):
-    vline(x0, WIRE_Y - 2, WIRE_Y, AZURE)
-    put(x0 + 1, WIRE_Y - 3, AZURE)
-    vline(x0 + 2, WIRE_Y - 2, WIRE_Y, AZURE)
-for node_x in (8, 19):
-    vline(node_x, WIRE_Y, 13, AZURE)           # lead down
-    hline(node_x - 3, node_x + 3, 14, AZURE)   # plate
-    hline(node_x - 3, node_x + 3, 16, AZURE)   # plate
-    vline(node_x, 17, 20, AZURE)               # lead to ground
-    hline(node_x - 3, node_x + 3, 21, AZURE)   # ground
-    hline(node_x - 2, node_x + 2, 23, AZURE)
-    hline(node_x - 1, node_x + 1, 25, AZURE)
-# Plus signs as the two terminals.
-for cx in (3, 24):
-    hline(cx - 2, cx + 2, WIRE_Y, BLUE)
-    vline(cx, WIRE_Y - 2, WIRE_Y + 2, BLUE)
-
-
-def png(rows, scale=1):
-    """An indexed PNG with a palette of the colours used."""
-    palette = sorted({px for row in rows for px in row})
-    index = {colour: i for i, colour in enumerate(palette)}
-    size = SIZE * scale
-    raw = b"".join(b"\x00" + bytes(index[row[x // scale]] for x in range(size))
-                   for row in rows for _ in range(scale))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-    header = struct.pack(">IIBBBBB", size, size, 8, 3, 0, 0, 0)
-    plte = bytes(c for colour in palette for c in colour)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"PLTE", plte) +
+def rgb_png(rows):
+    """A truecolour PNG of rows of (r, g, b) tuples, for the preview."""
+    raw = b"".join(b"\x00" + b"".join(bytes(px) for px in row) for row in rows)
+    header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 2, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
             chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
 def svg(rows):
-    parts = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{SIZE}" height="{SIZE}" '
-             f'viewBox="0 0 {SIZE} {SIZE}" shape-rendering="crispEdges">']
+    size = len(rows)
+    parts = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{size}" height="{size}" '
+             f'viewBox="0 0 {size} {size}" shape-rendering="crispEdges">']
     for y, row in enumerate(rows):
         x = 0
-        while x < SIZE:
+        while x < size:
             end = x
-            while end < SIZE and row[end] == row[x]:
+            while end < size and row[end] == row[x]:
                 end += 1
-            r, g, b = row[x]
-            parts.append(f'<rect x="{x}" y="{y}" width="{end - x}" height="1" '
-                         f'fill="#{r:02x}{g:02x}{b:02x}"/>')
+            if row[x] != ".":
+                r, g, b = COLOURS[row[x]]
+                parts.append(f'<rect x="{x}" y="{y}" width="{end - x}" height="1" '
+                             f'fill="#{r:02x}{g:02x}{b:02x}"/>')
             x = end
     parts.append("</svg>")
     return "\n".join(parts) + "\n"
 
 
-def ico(png_bytes):
-    header = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 0, 0, 1, 32, len(png_bytes), 6 + 16)
-    return header + entry + png_bytes
+def ico(images):
+    """A Windows icon holding PNG images, IMAGES as (size, png bytes)."""
+    header = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    entries = b""
+    for size, data in images:
+        side = size % 256  # 0 stands for 256
+        entries += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(data), offset)
+        offset += len(data)
+    return header + entries + b"".join(data for _, data in images)
 
 
+def preview(sizes, magnify=4, grounds=((240, 240, 240), (32, 32, 32))):
+    """Every size magnified on each ground, side by side, one ground per band."""
+    gap = 8
+    width = gap + sum(size * magnify + gap for size in sizes)
+    band = max(sizes) * magnify + 2 * gap
+    sheet = []
+    for ground in grounds:
+        band_rows = [[ground] * width for _ in range(band)]
+        left = gap
+        for size in sizes:
+            for y, row in enumerate(rows_of(size)):
+                for x, letter in enumerate(row):
+                    if letter == ".":
+                        continue
+                    for dy in range(magnify):
+                        band_rows[gap + y * magnify + dy][left + x * magnify:
+                                                          left + (x + 1) * magnify] = \
+                            [COLOURS[letter]] * magnify
+            left += size * magnify + gap
+        sheet += band_rows
+    return sheet
+
+
+SIZES = sorted([*DRAWINGS, *DOUBLED])
 assets = Path("ui/assets")
-png_bytes = png(pixels)
-(assets / "halvern-32.png").write_bytes(png_bytes)
-(assets / "halvern.svg").write_text(svg(pixels))
-(assets / "halvern.ico").write_bytes(ico(png_bytes))
-if len(sys.argv) > 1:  # a magnified copy to look at
-    Path(sys.argv[1]).write_bytes(png(pixels, scale=10))
+pngs = {size: png(rows_of(size)) for size in SIZES}
+for size, data in pngs.items():
+    (assets / f"halvern-{size}.png").write_bytes(data)
+(assets / "halvern.svg").write_text(svg(rows_of(32)))
+(assets / "halvern.ico").write_bytes(ico([(size, pngs[size]) for size in ICO_SIZES]))
+if len(sys.argv) > 1:
+    Path(sys.argv[1]).write_bytes(rgb_png(preview([16, 22, 24, 32, 48, 64])))
