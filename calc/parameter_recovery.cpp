@@ -45,18 +45,21 @@ double realised_impedance(double Ls, double Cp) {
 
 void calculate_parameters(FieldStore& fields) {
     try {
-        {
-            const double Cp = read_number(fields, Field::Cp);
-            const double Ls = read_number(fields, Field::Ls);
-            fields.replace_text(Field::f0,
-                                runtime::format(resonant_frequency(Ls, Cp), runtime::two_decimals));
-        }
+        const double Cp = read_number(fields, Field::Cp);
+        const double Ls = read_number(fields, Field::Ls);
+        fields.replace_text(Field::f0,
+                            runtime::format(resonant_frequency(Ls, Cp), runtime::two_decimals));
+    } catch (const runtime::RuntimeError& error) {
+        throw error.in_context("Z0 and F0 were not calculated");
+    }
+    // From here on f0_txt holds a new text, and the message must not say otherwise.
+    try {
         const double Ls = read_number(fields, Field::Ls);
         const double Cp = read_number(fields, Field::Cp);
         fields.replace_text(Field::z0,
                             runtime::format(realised_impedance(Ls, Cp), runtime::one_decimal));
     } catch (const runtime::RuntimeError& error) {
-        throw error.in_context("Z0 and F0 were not calculated");
+        throw error.in_context("F0 was calculated, but Z0 was not");
     }
 }
 

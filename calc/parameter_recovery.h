@@ -13,7 +13,8 @@ double resonant_frequency(double Ls, double Cp);
 double realised_impedance(double Ls, double Cp);
 
 // Reads Cp_txt and Ls_txt, writes f0_txt, reads Ls_txt and Cp_txt again, writes z0_txt. A failure
-// after the first write leaves f0_txt with its new text.
+// after the first write leaves f0_txt with its new text, and its message says that F0 was
+// calculated but Z0 was not.
 void calculate_parameters(FieldStore& fields);
 
 } // namespace halvern::calc

@@ -118,7 +118,8 @@ TEST(ParameterRecovery, an_overflow_in_z0_keeps_the_new_f0) {
     const RuntimeError error = failure_of(store);
 
     EXPECT_EQ(error.kind(), ErrorKind::overflow);
-    EXPECT_STREQ(error.what(), "Z0 and F0 were not calculated: Ls / Cp is too large; enter a "
+    // f0_txt shows a new value, so the message must not say that F0 was not calculated.
+    EXPECT_STREQ(error.what(), "F0 was calculated, but Z0 was not: Ls / Cp is too large; enter a "
                                "smaller Ls or a larger Cp.");
     EXPECT_EQ(store[Field::f0], "  5.03");
     EXPECT_EQ(store[Field::z0], " 50.0");
@@ -129,7 +130,10 @@ TEST(ParameterRecovery, a_failed_write_of_z0_keeps_the_new_f0) {
     store.type(Field::Ls, "1000");
     store.type(Field::Cp, "1");
     store.fail_on_write(Field::z0);
-    EXPECT_EQ(failure_of(store).kind(), ErrorKind::field_access);
+    const RuntimeError error = failure_of(store);
+    EXPECT_EQ(error.kind(), ErrorKind::field_access);
+    EXPECT_STREQ(error.what(),
+                 "F0 was calculated, but Z0 was not: the field z0_txt could not be written.");
     EXPECT_EQ(store[Field::f0], "  0.16");
     EXPECT_EQ(store[Field::z0], " 50.0");
 }

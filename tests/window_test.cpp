@@ -216,6 +216,21 @@ TEST_F(WindowTest, a_failing_click_reports_once_changes_nothing_and_the_next_cli
     EXPECT_EQ(edit("Lpi_trap_txt")->text(), "  3.41");
 }
 
+TEST_F(WindowTest, a_recovery_that_fails_after_f0_keeps_the_new_f0_and_says_so) {
+    type_into("Ls_txt", "1e300");
+    type_into("Cp_txt", "1e-300");
+    const auto before = texts();
+    click("Command1");
+
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(
+        errors.front().startsWith("F0 was calculated, but Z0 was not: Ls / Cp is too large"))
+        << errors.front().toStdString();
+    EXPECT_EQ(changed_since(before), QSet<QString>{"f0_txt"});
+    EXPECT_EQ(edit("f0_txt")->text(), "  5.03");
+    EXPECT_EQ(edit("z0_txt")->text(), " 50.0");
+}
+
 TEST_F(WindowTest, the_default_report_is_a_box_titled_halvern_with_the_message) {
     // The program's own reporter, closed as soon as it opens.
     window.reset();
