@@ -1,6 +1,6 @@
 #include "element_synthesis.h"
+#include "recording_store.h"
 #include "runtime_error.h"
-#include "support/recording_store.h"
 
 #include <gtest/gtest.h>
 

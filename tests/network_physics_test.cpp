@@ -7,7 +7,7 @@
 #include "display_pattern.h"
 #include "element_synthesis.h"
 #include "parameter_recovery.h"
-#include "support/recording_store.h"
+#include "recording_store.h"
 
 #include <gtest/gtest.h>
 

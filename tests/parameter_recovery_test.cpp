@@ -1,7 +1,7 @@
 #include "element_synthesis.h"
 #include "parameter_recovery.h"
+#include "recording_store.h"
 #include "runtime_error.h"
-#include "support/recording_store.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,19 @@
+// Runs window tests in the program's style, on Qt's offscreen platform unless the environment
+// chooses another (so the same tests can run on a real display), with a watchdog that fails a
+// test whose modal box stays open instead of letting it hang.
+#include "style.h"
+#include "modal_watchdog.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    halvern::ui::use_classic_style();
+    const halvern::testing::ModalWatchdog watchdog;
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
