@@ -1,0 +1,83 @@
+// Both calculations against values worked out with exact rational arithmetic, bit for bit (the
+// table and how it was made: exact_tables.h, tests/tools/make_exact_tables.py). The inputs
+// include results that lie next to a rounding half, so that an operation done in another
+// order, or another pi, changes a value and mostly a shown digit too.
+#include "element_synthesis.h"
+#include "exact_tables.h"
+#include "number_text.h"
+#include "parameter_recovery.h"
+#include "recording_store.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using halvern::calc::Field;
+using halvern::testing::RecordingStore;
+namespace exact = halvern::testing::exact;
+
+// Equal to the bit, so that 0.0 and -0.0 differ too; shown as hexadecimal like the table.
+::testing::AssertionResult same_double(double got, double expected) {
+    if (std::bit_cast<std::uint64_t>(got) == std::bit_cast<std::uint64_t>(expected))
+        return ::testing::AssertionSuccess();
+    std::ostringstream out;
+    out << std::hexfloat << got << " instead of " << expected;
+    return ::testing::AssertionFailure() << out.str();
+}
+
+double read(const char* text) {
+    return halvern::runtime::to_double(text, {"value", "1.0"});
+}
+
+const Field written[] = {Field::Cp,       Field::Ls,       Field::Lpi,     Field::Cpi,
+                         Field::Lt,       Field::Ct,       Field::Cp_trap, Field::Lp_trap,
+                         Field::Cpi_trap, Field::Lpi_trap, Field::Ct_trap, Field::Lt_trap};
+
+TEST(ExactTables, element_synthesis_gives_every_value_and_text_to_the_bit) {
+    for (const exact::SynthesisRow& row : exact::synthesis) {
+        const std::string input =
+            std::string("Z0 \"") + row.z0_text + "\", F0 \"" + row.f0_text + '"';
+        ASSERT_TRUE(same_double(read(row.z0_text), row.z0)) << input;
+        ASSERT_TRUE(same_double(read(row.f0_text), row.f0)) << input;
+
+        const auto e = halvern::calc::circuit_elements(row.z0, row.f0);
+        const double got[] = {e.Cp,      e.Ls,      e.Lpi,      e.Cpi,      e.Lt,      e.Ct,
+                              e.Cp_trap, e.Lp_trap, e.Cpi_trap, e.Lpi_trap, e.Ct_trap, e.Lt_trap};
+        RecordingStore store;
+        store.type(Field::z0, row.z0_text);
+        store.type(Field::f0, row.f0_text);
+        halvern::calc::calculate_circuit_elements(store);
+        for (std::size_t i = 0; i < std::size(written); ++i) {
+            const auto field = halvern::calc::name(written[i]);
+            EXPECT_TRUE(same_double(got[i], row.values[i])) << field << ", " << input;
+            EXPECT_EQ(store[written[i]], row.texts[i]) << field << ", " << input;
+        }
+    }
+}
+
+TEST(ExactTables, parameter_recovery_gives_f0_and_z0_and_their_texts_to_the_bit) {
+    for (const exact::RecoveryRow& row : exact::recovery) {
+        const std::string input =
+            std::string("Ls \"") + row.Ls_text + "\", Cp \"" + row.Cp_text + '"';
+        ASSERT_TRUE(same_double(read(row.Ls_text), row.Ls)) << input;
+        ASSERT_TRUE(same_double(read(row.Cp_text), row.Cp)) << input;
+
+        EXPECT_TRUE(same_double(halvern::calc::resonant_frequency(row.Ls, row.Cp), row.f0))
+            << input;
+        EXPECT_TRUE(same_double(halvern::calc::realised_impedance(row.Ls, row.Cp), row.z0))
+            << input;
+        RecordingStore store;
+        store.type(Field::Ls, row.Ls_text);
+        store.type(Field::Cp, row.Cp_text);
+        halvern::calc::calculate_parameters(store);
+        EXPECT_EQ(store[Field::f0], row.f0_shown) << input;
+        EXPECT_EQ(store[Field::z0], row.z0_shown) << input;
+    }
+}
+
+} // namespace
