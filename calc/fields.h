@@ -31,25 +31,24 @@ struct FieldInfo {
     Field field;
     std::string_view name;     // the window's object name, "z0_txt"
     std::string_view quantity; // as the labels name it, "Z0"
-    std::string_view unit;     // "ohms"
     std::string_view example;  // a well-formed value, for messages
 };
 
 inline constexpr std::array<FieldInfo, 14> field_table{{
-    {Field::z0, "z0_txt", "Z0", "ohms", "50.0"},
-    {Field::f0, "f0_txt", "F0", "GHz", "1.88"},
-    {Field::Ls, "Ls_txt", "Ls", "nH", "4.23"},
-    {Field::Cp, "Cp_txt", "Cp", "pF", "1.69"},
-    {Field::Cp_trap, "Cp_trap_txt", "Cp_trap", "pF", "1.27"},
-    {Field::Lp_trap, "Lp_trap_txt", "Lp_trap", "nH", "1.41"},
-    {Field::Lpi, "Lpi_txt", "Lpi", "nH", "2.99"},
-    {Field::Cpi, "Cpi_txt", "Cpi", "pF", "0.70"},
-    {Field::Lt, "Lt_txt", "Lt", "nH", "1.75"},
-    {Field::Ct, "Ct_txt", "Ct", "pF", "1.20"},
-    {Field::Cpi_trap, "Cpi_trap_txt", "Cpi_trap", "pF", "0.53"},
-    {Field::Lpi_trap, "Lpi_trap_txt", "Lpi_trap", "nH", "3.41"},
-    {Field::Ct_trap, "Ct_trap_txt", "Ct_trap", "pF", "0.90"},
-    {Field::Lt_trap, "Lt_trap_txt", "Lt_trap", "nH", "2.00"},
+    {Field::z0, "z0_txt", "Z0", "50.0"},
+    {Field::f0, "f0_txt", "F0", "1.88"},
+    {Field::Ls, "Ls_txt", "Ls", "4.23"},
+    {Field::Cp, "Cp_txt", "Cp", "1.69"},
+    {Field::Cp_trap, "Cp_trap_txt", "Cp_trap", "1.27"},
+    {Field::Lp_trap, "Lp_trap_txt", "Lp_trap", "1.41"},
+    {Field::Lpi, "Lpi_txt", "Lpi", "2.99"},
+    {Field::Cpi, "Cpi_txt", "Cpi", "0.70"},
+    {Field::Lt, "Lt_txt", "Lt", "1.75"},
+    {Field::Ct, "Ct_txt", "Ct", "1.20"},
+    {Field::Cpi_trap, "Cpi_trap_txt", "Cpi_trap", "0.53"},
+    {Field::Lpi_trap, "Lpi_trap_txt", "Lpi_trap", "3.41"},
+    {Field::Ct_trap, "Ct_trap_txt", "Ct_trap", "0.90"},
+    {Field::Lt_trap, "Lt_trap_txt", "Lt_trap", "2.00"},
 }};
 
 constexpr const FieldInfo& info(Field field) {

@@ -2,22 +2,6 @@
 
 namespace halvern::runtime {
 
-std::string_view describe(ErrorKind kind) {
-    switch (kind) {
-    case ErrorKind::not_a_number:
-        return "not a number";
-    case ErrorKind::division_by_zero:
-        return "division by zero";
-    case ErrorKind::overflow:
-        return "overflow";
-    case ErrorKind::invalid_argument:
-        return "invalid argument";
-    case ErrorKind::field_access:
-        return "field access";
-    }
-    return "run-time error";
-}
-
 RuntimeError RuntimeError::in_context(std::string_view context) const {
     std::string message(context);
     message += ": ";

@@ -16,9 +16,6 @@ enum class ErrorKind {
     field_access,     // a field could not be read or replaced
 };
 
-// A short name of the kind, for logs and tests ("division by zero").
-std::string_view describe(ErrorKind kind);
-
 class RuntimeError : public std::runtime_error {
 public:
     RuntimeError(ErrorKind kind, const std::string& message)

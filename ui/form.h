@@ -45,14 +45,12 @@ struct PanelSpec {
     std::string_view name;
     std::string_view caption;
     Twips box;
-    int tab_index;
 };
 
 struct FieldSpec {
     calc::Field field;
     Panel panel;
     std::string_view label_before; // names it
-    std::string_view unit_label;   // gives its unit
     std::string_view text;         // design-time text, blanks included
     Twips box;
     int tab_index;
@@ -72,7 +70,6 @@ struct LabelSpec {
     Twips box;
     Qt::Alignment alignment;
     LabelStyle style;
-    int tab_index;
 };
 
 enum class Calculation { parameters, circuit_elements };
