@@ -1,6 +1,7 @@
 #include "element_synthesis.h"
 
 #include "checked_math.h"
+#include "constants.h"
 #include "display_pattern.h"
 #include "step.h"
 
@@ -14,9 +15,8 @@ using runtime::product;
 using runtime::quotient;
 using runtime::widen;
 
-// The program has always used these 7-digit values; its results are defined by them, so they
-// are kept as they are rather than replaced by full-precision pi, sin and cos.
-constexpr double PI_APPROX = 3.1415926;
+// The program has always used these 7-digit values, like its pi; its results are defined by
+// them, so they are kept as they are rather than replaced by full-precision sin and cos.
 constexpr double SIN_22_5 = 0.3826834;
 constexpr double COS_22_5 = 0.9238795;
 constexpr std::int16_t TWO = 2;

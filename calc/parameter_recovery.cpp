@@ -1,6 +1,7 @@
 #include "parameter_recovery.h"
 
 #include "checked_math.h"
+#include "constants.h"
 #include "display_pattern.h"
 #include "step.h"
 
@@ -9,8 +10,6 @@
 namespace halvern::calc {
 namespace {
 
-// The same 7-digit pi as element synthesis, so that recovery inverts it.
-constexpr double PI_APPROX = 3.1415926;
 constexpr std::int16_t ONE = 1;
 constexpr std::int16_t TWO = 2;
 
