@@ -5,7 +5,7 @@
 #include "main_window.h"
 #include "style.h"
 #include "parameter_recovery.h"
-#include "support/recording_store.h"
+#include "recording_store.h"
 
 #include <QApplication>
 

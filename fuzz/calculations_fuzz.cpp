@@ -4,8 +4,8 @@
 #include "checks.h"
 #include "element_synthesis.h"
 #include "parameter_recovery.h"
+#include "recording_store.h"
 #include "runtime_error.h"
-#include "support/recording_store.h"
 
 #include <cstdint>
 #include <string_view>
@@ -39,9 +39,7 @@ void check_texts(const testing::RecordingStore& store, std::initializer_list<Fie
 
 void synthesise(testing::RecordingStore& store) {
     std::vector full{read_of(Field::f0), read_of(Field::z0), read_of(Field::z0)};
-    for (const Field field :
-         {Field::Cp, Field::Ls, Field::Lpi, Field::Cpi, Field::Lt, Field::Ct, Field::Cp_trap,
-          Field::Lp_trap, Field::Cpi_trap, Field::Lpi_trap, Field::Ct_trap, Field::Lt_trap})
+    for (const Field field : testing::elements_in_write_order)
         full.push_back(write_of(field));
     const auto before = store.texts();
     store.clear_log();

@@ -17,10 +17,7 @@ using halvern::testing::read_of;
 using halvern::testing::RecordingStore;
 using halvern::testing::write_of;
 
-// The order in which the element fields are written.
-const Field written[] = {Field::Cp,       Field::Ls,       Field::Lpi,     Field::Cpi,
-                         Field::Lt,       Field::Ct,       Field::Cp_trap, Field::Lp_trap,
-                         Field::Cpi_trap, Field::Lpi_trap, Field::Ct_trap, Field::Lt_trap};
+const auto& written = halvern::testing::elements_in_write_order;
 
 std::vector<std::string> element_texts(const RecordingStore& store) {
     std::vector<std::string> texts;

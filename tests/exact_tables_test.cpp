@@ -34,9 +34,7 @@ double read(const char* text) {
     return halvern::runtime::to_double(text, {"value", "1.0"});
 }
 
-const Field written[] = {Field::Cp,       Field::Ls,       Field::Lpi,     Field::Cpi,
-                         Field::Lt,       Field::Ct,       Field::Cp_trap, Field::Lp_trap,
-                         Field::Cpi_trap, Field::Lpi_trap, Field::Ct_trap, Field::Lt_trap};
+const auto& written = halvern::testing::elements_in_write_order;
 
 TEST(ExactTables, element_synthesis_gives_every_value_and_text_to_the_bit) {
     for (const exact::SynthesisRow& row : exact::synthesis) {

@@ -26,6 +26,12 @@ inline Access write_of(calc::Field field) {
     return {Access::Kind::write, field};
 }
 
+// The element fields in the order element synthesis writes them.
+inline constexpr calc::Field elements_in_write_order[] = {
+    calc::Field::Cp,       calc::Field::Ls,       calc::Field::Lpi,     calc::Field::Cpi,
+    calc::Field::Lt,       calc::Field::Ct,       calc::Field::Cp_trap, calc::Field::Lp_trap,
+    calc::Field::Cpi_trap, calc::Field::Lpi_trap, calc::Field::Ct_trap, calc::Field::Lt_trap};
+
 // The texts the window opens with.
 inline std::array<std::string, calc::field_table.size()> opening_texts() {
     return {" 50.0", " 1.88", " 4.23", " 1.69", "1.27", "1.41", "2.99",
