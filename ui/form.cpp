@@ -1,5 +1,8 @@
 #include "form.h"
 
+#include <algorithm>
+#include <array>
+
 namespace halvern::ui::form {
 namespace {
 
@@ -90,6 +93,37 @@ constexpr PictureSpec picture_spec{"Image1", {240, 2400, 2625, 2370}, ":/halvern
 
 constexpr std::string_view family_table[] = {"MS Sans Serif", "Liberation Sans", "Arial",
                                              "Helvetica", "DejaVu Sans"};
+
+// The tables refer to each other by name and by tab index; a slip would otherwise show only
+// when the window is built.
+constexpr bool has_label(std::string_view name, Panel panel) {
+    return std::ranges::any_of(label_table, [&](const LabelSpec& label) {
+        return label.name == name && label.panel == panel;
+    });
+}
+static_assert(std::ranges::all_of(field_table,
+                                  [](const FieldSpec& f) {
+                                      return has_label(f.label_before, f.panel);
+                                  }),
+              "every field's label is in the label table, in the field's panel");
+
+constexpr bool label_names_are_unique() {
+    for (std::size_t i = 0; i < std::size(label_table); ++i)
+        for (std::size_t j = i + 1; j < std::size(label_table); ++j)
+            if (label_table[i].name == label_table[j].name)
+                return false;
+    return true;
+}
+static_assert(label_names_are_unique(), "no two labels share a name");
+
+constexpr bool tab_indices_are_unique() {
+    std::array<int, std::size(field_table) + std::size(button_table)> indices{};
+    auto next = std::ranges::transform(field_table, indices.begin(), &FieldSpec::tab_index).out;
+    std::ranges::transform(button_table, next, &ButtonSpec::tab_index);
+    std::ranges::sort(indices);
+    return std::ranges::adjacent_find(indices) == indices.end();
+}
+static_assert(tab_indices_are_unique(), "no two fields or buttons share a tab index");
 
 } // namespace
 
