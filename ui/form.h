@@ -1,5 +1,8 @@
 // The window's form: every control with its design-time properties, positions in twips as the
 // form was drawn (15 twips to a pixel at 96 dpi). The window is built from these tables alone.
+// The object names (the window Halverns, panels such as Frame1, buttons such as Command2,
+// labels such as Label29, fields such as z0_txt) are the form's own fixed names, kept as it
+// was drawn: do not rename them, tests and tools find the controls by them.
 #pragma once
 
 #include "fields.h"
