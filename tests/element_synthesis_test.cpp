@@ -107,30 +107,27 @@ TEST(ElementSynthesis, a_failing_input_writes_nothing_and_says_what_to_fix) {
     };
     const Case cases[] = {
         {"0", "1.88", ErrorKind::division_by_zero,
-         "The circuit elements were not calculated: Z0 \xC3\x97 F0 is zero; enter a non-zero Z0 "
-         "and "
-         "F0."},
+         "The circuit elements were not calculated: "
+         "Z0 \xC3\x97 F0 is zero; enter a non-zero Z0 and F0."},
         {"50", "-0", ErrorKind::division_by_zero, nullptr},
         {"1e-200", "1e-200", ErrorKind::division_by_zero, nullptr}, // product underflows to zero
         {"1e-160", "1e-160", ErrorKind::overflow,
-         "The circuit elements were not calculated: Z0 \xC3\x97 F0 is too small; enter a larger Z0 "
-         "or F0."},
+         "The circuit elements were not calculated: "
+         "Z0 \xC3\x97 F0 is too small; enter a larger Z0 or F0."},
         {"50", "1e308", ErrorKind::overflow,
          "The circuit elements were not calculated: F0 is too large; enter a smaller F0."},
         {"1e300", "1e10", ErrorKind::overflow,
-         "The circuit elements were not calculated: Z0 \xC3\x97 F0 is too large; enter a smaller "
-         "Z0 "
-         "or F0."},
+         "The circuit elements were not calculated: "
+         "Z0 \xC3\x97 F0 is too large; enter a smaller Z0 or F0."},
         {"1e300", "1e-10", ErrorKind::overflow,
-         "The circuit elements were not calculated: Z0 / F0 is too large; enter a smaller Z0 or a "
-         "larger F0."},
+         "The circuit elements were not calculated: "
+         "Z0 / F0 is too large; enter a smaller Z0 or a larger F0."},
         {"1e308", "0.1", ErrorKind::overflow, // Ls fits, the Ls cos / sin of Lpi_trap does not
-         "The circuit elements were not calculated: an element value is too large to compute; "
-         "enter "
-         "a Z0 and F0 of moderate size."},
+         "The circuit elements were not calculated: "
+         "an element value is too large to compute; enter a Z0 and F0 of moderate size."},
         {"50", "1,88", ErrorKind::not_a_number,
-         "The circuit elements were not calculated: F0 \"1,88\" is not a number; use digits and a "
-         "point, like 1.88."},
+         "The circuit elements were not calculated: "
+         "F0 \"1,88\" is not a number; use digits and a point, like 1.88."},
         {"", "1.88", ErrorKind::not_a_number, nullptr},
         {"50 ohms", "1.88", ErrorKind::not_a_number, nullptr},
         {"50", "1e999", ErrorKind::overflow, nullptr},

@@ -81,19 +81,18 @@ TEST(ParameterRecovery, a_failure_before_f0_is_written_changes_nothing) {
     };
     const Case cases[] = {
         {"4.23", "-1.69", ErrorKind::invalid_argument,
-         "Z0 and F0 were not calculated: Ls and Cp have opposite signs; enter an Ls and a Cp of "
-         "the "
-         "same sign."},
+         "Z0 and F0 were not calculated: "
+         "Ls and Cp have opposite signs; enter an Ls and a Cp of the same sign."},
         {"0", "1.69", ErrorKind::division_by_zero,
-         "Z0 and F0 were not calculated: Ls \xC3\x97 Cp is zero or too small; enter a non-zero Ls "
-         "and Cp."},
+         "Z0 and F0 were not calculated: "
+         "Ls \xC3\x97 Cp is zero or too small; enter a non-zero Ls and Cp."},
         {"4.23", "-0", ErrorKind::division_by_zero, nullptr},
         {"1e-200", "1e-200", ErrorKind::division_by_zero, nullptr}, // underflows to zero
         {"1e200", "1e200", ErrorKind::overflow,
          "Z0 and F0 were not calculated: Ls \xC3\x97 Cp is too large; enter a smaller Ls or Cp."},
         {"4.23", "abc", ErrorKind::not_a_number,
-         "Z0 and F0 were not calculated: Cp \"abc\" is not a number; use digits and a point, like "
-         "1.69."},
+         "Z0 and F0 were not calculated: "
+         "Cp \"abc\" is not a number; use digits and a point, like 1.69."},
         {"", "1.69", ErrorKind::not_a_number, nullptr},
         {"4.23", "1e999", ErrorKind::overflow, nullptr},
     };
@@ -119,8 +118,8 @@ TEST(ParameterRecovery, an_overflow_in_z0_keeps_the_new_f0) {
 
     EXPECT_EQ(error.kind(), ErrorKind::overflow);
     // f0_txt shows a new value, so the message must not say that F0 was not calculated.
-    EXPECT_STREQ(error.what(), "F0 was calculated, but Z0 was not: Ls / Cp is too large; enter a "
-                               "smaller Ls or a larger Cp.");
+    EXPECT_STREQ(error.what(), "F0 was calculated, but Z0 was not: "
+                               "Ls / Cp is too large; enter a smaller Ls or a larger Cp.");
     EXPECT_EQ(store[Field::f0], "  5.03");
     EXPECT_EQ(store[Field::z0], " 50.0");
 }
