@@ -7,6 +7,8 @@ namespace halvern::ui {
 void show_error_box(QWidget* window, const QString& message) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Halvern"), message, QMessageBox::Ok,
                     window);
+    // In the window's own palette, not the desktop's.
+    box.setAttribute(Qt::WA_WindowPropagation);
     box.exec();
 }
 

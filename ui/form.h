@@ -99,9 +99,11 @@ std::span<const LabelSpec> labels();
 std::span<const ButtonSpec> buttons();
 const PictureSpec& picture();
 
-// Colours: panel captions dark blue; the headings in the classic Windows desktop colour.
+// Colours, on the classic dialog face (212, 208, 200): panel captions dark blue (7.8 : 1); the
+// headings in the hue of the classic Windows desktop colour (0, 128, 128, only 3.1 : 1 there),
+// darkened to the lightest teal that reaches 4.5 : 1 (4.54 : 1).
 inline constexpr QColor panel_caption_colour{0, 0, 192};
-inline constexpr QColor heading_colour{0, 128, 128};
+inline constexpr QColor heading_colour{0, 100, 100};
 
 // Fonts: 8.25 and 9.75 pt are 11 and 13 px at 96 dpi; pixel sizes keep text and twip-placed
 // boxes in step at any dpi.

@@ -7,6 +7,7 @@
 #include "picture.h"
 #include "program_icon.h"
 #include "runtime_error.h"
+#include "style.h"
 #include "window_fields.h"
 
 #include <QGroupBox>
@@ -47,6 +48,9 @@ MainWindow::MainWindow(ErrorReporter report_error, QWidget* parent)
     setObjectName(form::qt_text(form::window_name));
     setWindowTitle(form::qt_text(form::caption));
     setWindowIcon(program_icon());
+    // Its own light palette: the form's fixed colours were chosen for it, and a desktop's
+    // dark palette, set now or later, would leave them unreadable.
+    setPalette(classic_palette());
     setFixedSize(form::pixels(form::client_width), form::pixels(form::client_height));
     build_form();
 }
