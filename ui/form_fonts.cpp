@@ -1,5 +1,6 @@
 #include "form_fonts.h"
 
+#include "caption_fit.h"
 #include "form.h"
 
 #include <QFontDatabase>
@@ -35,9 +36,9 @@ QFont make_form_font(const QString& family, int pixel_size, bool bold) {
 const FormFonts& form_fonts() {
     static const FormFonts fonts = [] {
         const QString family = form_family();
-        return FormFonts{make_form_font(family, form::font_pixels, true),
-                         make_form_font(family, form::large_heading_font_pixels, true),
-                         make_form_font(family, form::font_pixels, false)};
+        return fit_captions(FormFonts{make_form_font(family, form::font_pixels, true),
+                                      make_form_font(family, form::large_heading_font_pixels, true),
+                                      make_form_font(family, form::font_pixels, false)});
     }();
     return fonts;
 }

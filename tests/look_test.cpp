@@ -1,0 +1,386 @@
+// How the window looks, measured from its pixels: readable whatever palette the desktop sets,
+// captions that fit their boxes in whatever face the machine has, and a picture that no
+// installed font changes. Run under several real font configurations and platform themes
+// (see tests/CMakeLists.txt); with --render-picture OUT.png it only renders the picture.
+#include "error_box.h"
+#include "form.h"
+#include "main_window.h"
+#include "style.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QSet>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace {
+
+using halvern::ui::MainWindow;
+namespace form = halvern::ui::form;
+
+// The application's palette as the platform theme left it, before the program set its own.
+QPalette desktop_palette;
+
+// WCAG 2 relative luminance and contrast ratio.
+double luminance(const QColor& colour) {
+    const auto linear = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The commonest colour in an area: the ground the text stands on.
+QColor ground_of(const QImage& image, const QRect& area) {
+    std::map<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    return QColor::fromRgb(
+        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+            return a.second < b.second;
+        })->first);
+}
+
+// Contrast of the text in an area against its ground: of the text pixel that stands out most,
+// which for antialiased text is one fully inside a stroke.
+double text_contrast(const QImage& image, const QRect& area) {
+    const QColor ground = ground_of(image, area);
+    double best = 1.0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            best = std::max(best, contrast(image.pixelColor(x, y), ground));
+    return best;
+}
+
+QPalette palette_of(std::initializer_list<const char*> roles) {
+    // In the order of QPalette::ColorRole, as qt6ct's colour schemes list them.
+    QPalette palette;
+    int role = 0;
+    for (const char* colour : roles)
+        palette.setColor(static_cast<QPalette::ColorRole>(role++), QColor(colour));
+    return palette;
+}
+
+// qt6ct's "darker" scheme, and what Qt's GTK theme gives for Adwaita:dark.
+const QPalette qt6ct_darker =
+    palette_of({"#ffffff", "#424245", "#979797", "#5e5c5b", "#302f2e", "#4a4947", "#ffffff",
+                "#ffffff", "#ffffff", "#3d3d3d", "#222020", "#e7e4e0", "#12608a", "#f9f9f9",
+                "#0986d3", "#a70b06", "#5c5b5a", "#ffffff", "#3f3f36", "#ffffff", "#80ffffff"});
+const QPalette adwaita_dark =
+    palette_of({"#f0f0f0", "#323232", "#4b4b4b", "#2a2a2a", "#212121", "#262626", "#f0f0f0",
+                "#4b4b4b", "#f0f0f0", "#242424", "#323232", "#191919", "#308cc6", "#f0f0f0",
+                "#308cc6", "#ff00ff", "#2b2b2b", "#000000", "#ffffdc", "#000000", "#80f0f0f0"});
+
+struct NamedPalette {
+    const char* name;
+    const QPalette* palette; // nullptr: as the platform theme set it
+};
+const NamedPalette desktop_palettes[] = {
+    {"the desktop's", nullptr}, {"qt6ct darker", &qt6ct_darker}, {"Adwaita dark", &adwaita_dark}};
+
+// Sets an application palette for a while, as a desktop theme would, and puts back the one the
+// program set.
+class ApplicationPalette {
+public:
+    explicit ApplicationPalette(const QPalette& palette) { QApplication::setPalette(palette); }
+    ApplicationPalette(const ApplicationPalette&) = delete;
+    ApplicationPalette& operator=(const ApplicationPalette&) = delete;
+    ~ApplicationPalette() { QApplication::setPalette(halvern::ui::classic_palette()); }
+};
+
+std::unique_ptr<MainWindow> shown_window() {
+    auto window = std::make_unique<MainWindow>(
+        [](QWidget*, const QString& message) { ADD_FAILURE() << message.toStdString(); });
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    return window;
+}
+
+QImage image_of(QWidget* widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QRect area_in(const QWidget* widget, const QWidget* window, int inset = 0) {
+    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size())
+        .adjusted(inset, inset, -inset, -inset);
+}
+
+// Every caption, heading, label, field and button text of a window with its contrast.
+std::map<std::string, double> contrasts_of(MainWindow& window) {
+    const QImage image = image_of(&window);
+    std::map<std::string, double> found;
+    for (const auto* label : window.findChildren<QLabel*>())
+        found[label->objectName().toStdString()] = text_contrast(image, area_in(label, &window));
+    for (const auto* box : window.findChildren<QGroupBox*>()) {
+        // The title, on the frame's top edge from its left corner.
+        const QFontMetrics metrics(box->font());
+        const QRect title(area_in(box, &window).topLeft(),
+                          QSize(metrics.horizontalAdvance(box->title()) + 16, metrics.height()));
+        found[box->objectName().toStdString()] = text_contrast(image, title);
+    }
+    // Inside the sunken border and the button's bevel.
+    for (const auto* field : window.findChildren<QLineEdit*>())
+        found[field->objectName().toStdString()] = text_contrast(image, area_in(field, &window, 3));
+    for (const auto* button : window.findChildren<QPushButton*>())
+        found[button->objectName().toStdString()] =
+            text_contrast(image, area_in(button, &window, 3));
+    return found;
+}
+
+void expect_readable(const std::map<std::string, double>& contrasts, const char* palette) {
+    EXPECT_EQ(contrasts.size(), 33u + 2 + 14 + 2);
+    for (const auto& [name, ratio] : contrasts)
+        EXPECT_GE(ratio, 4.5) << name << " under " << palette;
+}
+
+TEST(Palette, the_program_sets_its_classic_light_palette_over_the_desktop_s) {
+    if (qEnvironmentVariableIsSet("HALVERN_DARK_THEME")) {
+        EXPECT_LT(desktop_palette.color(QPalette::Window).lightnessF(), 0.5)
+            << "the dark platform theme did not take effect";
+    }
+    const QPalette& classic = halvern::ui::classic_palette();
+    EXPECT_EQ(classic.color(QPalette::Window), QColor(212, 208, 200));
+    for (const NamedPalette& desktop : desktop_palettes) {
+        const ApplicationPalette dark(desktop.palette ? *desktop.palette : desktop_palette);
+        halvern::ui::use_classic_style();
+        EXPECT_EQ(QApplication::palette(), classic) << desktop.name;
+    }
+}
+
+TEST(Palette, a_dark_palette_set_before_or_after_the_window_leaves_it_as_it_was_drawn) {
+    const QImage classic = image_of(shown_window().get());
+    for (const NamedPalette& desktop : desktop_palettes) {
+        if (!desktop.palette)
+            continue;
+        {
+            const ApplicationPalette dark(*desktop.palette);
+            EXPECT_EQ(image_of(shown_window().get()), classic) << "made under " << desktop.name;
+        }
+        auto window = shown_window();
+        const ApplicationPalette dark(*desktop.palette);
+        QApplication::processEvents();
+        EXPECT_EQ(image_of(window.get()), classic) << desktop.name << " set later";
+    }
+}
+
+TEST(Palette, every_text_reads_at_least_4_5_to_1_under_light_and_dark_palettes) {
+    for (const NamedPalette& desktop : desktop_palettes) {
+        const ApplicationPalette dark(desktop.palette ? *desktop.palette : desktop_palette);
+        auto window = shown_window();
+        const auto contrasts = contrasts_of(*window);
+        expect_readable(contrasts, desktop.name);
+        EXPECT_NEAR(contrasts.at("Label29"), 4.54, 0.05) << "the headings' teal, at its darkest";
+    }
+}
+
+TEST(Palette, the_warning_box_reads_at_least_4_5_to_1_under_a_dark_palette) {
+    for (const NamedPalette& desktop : desktop_palettes) {
+        const ApplicationPalette dark(desktop.palette ? *desktop.palette : desktop_palette);
+        auto window = shown_window();
+        std::map<std::string, double> contrasts;
+        bool measured = false;
+        // Measures the box once it is up, then closes it; a box still open after the
+        // deadline is closed anyway, so that the test fails instead of hanging.
+        QTimer measure;
+        measure.setInterval(20);
+        QObject::connect(&measure, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || measured)
+                return;
+            measured = true;
+            const QImage image = image_of(box);
+            if (auto* text = box->findChild<QLabel*>("qt_msgbox_label"))
+                contrasts["text"] = text_contrast(image, area_in(text, box));
+            for (auto* button : box->findChildren<QPushButton*>())
+                contrasts["button"] = text_contrast(image, area_in(button, box, 3));
+            box->accept();
+        });
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, [] {
+            if (auto* box = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "the warning box was never measured";
+                box->close();
+            }
+        });
+        measure.start();
+        deadline.start(10'000);
+        halvern::ui::show_error_box(window.get(), QStringLiteral("Z0 \"abc\" is not a number"));
+        ASSERT_TRUE(measured) << desktop.name;
+        ASSERT_EQ(contrasts.size(), 2u);
+        for (const auto& [what, ratio] : contrasts)
+            EXPECT_GE(ratio, 4.5) << what << " under " << desktop.name;
+    }
+}
+
+// Inclusive columns, in the parent's coordinates, of the pixels a label draws besides its
+// ground; nothing if it draws none.
+std::optional<std::pair<int, int>> ink_of(QLabel* label) {
+    const QImage alone = image_of(label);
+    const QRgb ground = label->palette().color(QPalette::Window).rgb();
+    std::optional<std::pair<int, int>> ink;
+    for (int x = 0; x < alone.width(); ++x)
+        for (int y = 0; y < alone.height(); ++y)
+            if (alone.pixel(x, y) != ground) {
+                const int column = label->x() + x;
+                ink = ink ? std::pair{ink->first, column} : std::pair{column, column};
+                break;
+            }
+    return ink;
+}
+
+bool same_row(const QWidget* a, const QWidget* b) {
+    return a->y() <= b->geometry().bottom() && b->y() <= a->geometry().bottom();
+}
+
+TEST(Captions, each_one_is_whole_in_its_box_clear_of_and_apart_from_its_neighbours) {
+    // Visible space: two blank pixel columns at least between the ink of two labels on a row.
+    constexpr int gap = 2;
+    auto window = shown_window();
+    const auto family = QFontInfo(window->findChild<QLabel*>("Label1")->font()).family();
+    std::cout << "captions in " << family.toStdString() << ", "
+              << window->findChild<QLabel*>("Label1")->font().pixelSize() << " and "
+              << window->findChild<QLabel*>("Label29")->font().pixelSize() << " px\n";
+    QSet<QString> pairs;
+    for (const auto* panel : window->findChildren<QGroupBox*>()) {
+        const auto labels = panel->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+        std::map<const QLabel*, std::pair<int, int>> inks;
+        for (QLabel* label : labels) {
+            const auto ink = ink_of(label);
+            ASSERT_TRUE(ink) << label->objectName().toStdString() << " shows nothing";
+            // Whole: a glyph cut at the box's edge would leave ink on that edge; a right-aligned
+            // caption may touch it only with a straight stroke, as "=" does.
+            EXPECT_GE(ink->first, label->x()) << label->objectName().toStdString();
+            EXPECT_LE(ink->second, label->geometry().right()) << label->objectName().toStdString();
+            inks[label] = *ink;
+        }
+        // Children later in the list are drawn over earlier ones, opaque ground and all.
+        for (qsizetype i = 0; i < labels.size(); ++i)
+            for (qsizetype j = i + 1; j < labels.size(); ++j) {
+                const QLabel* below = labels[i];
+                const QLabel* above = labels[j];
+                if (!same_row(below, above))
+                    continue;
+                pairs << below->objectName() + '+' + above->objectName();
+                const std::string names = below->objectName().toStdString() + " \"" +
+                                          below->text().toStdString() + "\", " +
+                                          above->objectName().toStdString() + " \"" +
+                                          above->text().toStdString() + '"';
+                const auto [ink_below, ink_above] = std::pair{inks[below], inks[above]};
+                EXPECT_TRUE(ink_below.second < above->x() ||
+                            ink_below.first > above->geometry().right())
+                    << names << ": partly hidden under its neighbour";
+                const auto& [first, second] = ink_below.first < ink_above.first
+                                                  ? std::pair{ink_below, ink_above}
+                                                  : std::pair{ink_above, ink_below};
+                EXPECT_GE(second.first - first.second - 1, gap) << names << " run together";
+            }
+    }
+    // Among them the pairs whose boxes overlap, where a wide face runs a unit into the next label.
+    for (const char* pair : {"Label8+Label9", "Label10+Label11", "Label22+Label23",
+                             "Label26+Label27", "Label18+Label21", "Label20+Label25"})
+        EXPECT_TRUE(pairs.contains(pair)) << pair;
+}
+
+TEST(Captions, the_form_s_own_face_keeps_its_designed_sizes) {
+    // Set by the run under a pinned font configuration: which face it must find, and for
+    // Liberation Sans (MS Sans Serif's widths) the designed 11 and 13 px.
+    const QString expected = qEnvironmentVariable("HALVERN_EXPECT_FACE");
+    if (expected.isEmpty())
+        GTEST_SKIP() << "no pinned font configuration";
+    auto window = shown_window();
+    const QFont label = window->findChild<QLabel*>("Label8")->font();
+    const QFont heading = window->findChild<QLabel*>("Label29")->font();
+    EXPECT_EQ(QFontInfo(label).family(), expected);
+    if (expected == "Liberation Sans") {
+        EXPECT_EQ(label.pixelSize(), form::font_pixels);
+        EXPECT_EQ(heading.pixelSize(), form::large_heading_font_pixels);
+    } else {
+        EXPECT_LT(label.pixelSize(), form::font_pixels) << "a wider face than the form's";
+        EXPECT_GT(heading.pixelSize(), label.pixelSize());
+    }
+    EXPECT_EQ(window->findChild<QGroupBox*>("Frame2")->font(), label);
+    EXPECT_EQ(window->findChild<QPushButton*>("Command1")->font(), label);
+}
+
+QImage picture_rendering() {
+    QImage image(175, 158, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QSvgRenderer(form::qt_text(form::picture().resource)).render(&painter);
+    return image;
+}
+
+TEST(Picture, has_no_text_and_draws_the_same_under_every_font_configuration) {
+    QFile svg(form::qt_text(form::picture().resource));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QByteArray source = svg.readAll();
+    EXPECT_FALSE(source.contains("<text")) << "letters must be outlines";
+    EXPECT_FALSE(source.contains("font")) << "nothing in it may ask for a font";
+
+    const QImage here = picture_rendering();
+    // Blue labels: the outlines are there.
+    int blue = 0;
+    for (int y = 0; y < here.height(); ++y)
+        for (int x = 0; x < here.width(); ++x)
+            blue += here.pixelColor(x, y) == QColor(0, 0, 255);
+    EXPECT_GT(blue, 50);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* config : {HALVERN_FONTS_PINNED, HALVERN_FONTS_NO_LIBERATION}) {
+        const QString out = dir.filePath(QFileInfo(config).baseName() + ".png");
+        QProcess render;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("FONTCONFIG_FILE", config);
+        render.setProcessEnvironment(environment);
+        render.start(QCoreApplication::applicationFilePath(), {"--render-picture", out});
+        ASSERT_TRUE(render.waitForFinished(30'000)) << config;
+        ASSERT_EQ(render.exitCode(), 0) << config;
+        EXPECT_EQ(QImage(out).convertToFormat(QImage::Format_RGB32), here) << config;
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--render-picture")
+        return picture_rendering().save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    desktop_palette = QApplication::palette();
+    // A steady caret, so that two pictures of one window are alike.
+    QApplication::setCursorFlashTime(0);
+    halvern::ui::use_classic_style();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

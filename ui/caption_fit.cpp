@@ -1,0 +1,113 @@
+#include "caption_fit.h"
+
+#include "form.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace halvern::ui {
+namespace {
+
+// Smallest sizes tried; below these a caption would be unreadable anyway.
+constexpr int smallest_bold_pixels = 7;
+constexpr int smallest_large_pixels = 9;
+// What a panel's title and a button's caption need beside their text (frame and bevel).
+constexpr int panel_title_margin = 16;
+constexpr int button_margin = 8;
+
+// Inclusive pixel columns of a caption's ink, in its panel's coordinates.
+struct Ink {
+    int left, right;
+};
+
+struct Placed {
+    const form::LabelSpec* spec;
+    QRect box;
+    Ink ink;
+};
+
+Ink ink_of(const QFontMetricsF& metrics, const QString& text, const QRect& box,
+           Qt::Alignment alignment) {
+    const qreal advance = metrics.horizontalAdvance(text);
+    qreal origin = box.left();
+    if (alignment & Qt::AlignRight)
+        origin = box.left() + box.width() - advance;
+    else if (alignment & Qt::AlignHCenter)
+        origin = box.left() + (box.width() - advance) / 2;
+    // Every pixel column that the outlines touch, antialiased edges included.
+    const QRectF bounds = metrics.boundingRect(text);
+    return {static_cast<int>(std::floor(origin + bounds.left())),
+            static_cast<int>(std::ceil(origin + bounds.right())) - 1};
+}
+
+bool same_row(const QRect& a, const QRect& b) {
+    return a.top() <= b.bottom() && b.top() <= a.bottom();
+}
+
+bool is_large(const form::LabelSpec& label) {
+    return label.style == form::LabelStyle::large_heading;
+}
+
+// Every label (or only the large headings) inside its box, clear of the opaque ground of any
+// label drawn over it, and with visible space to the labels beside it.
+bool labels_fit(const FormFonts& fonts, bool large_only) {
+    std::vector<Placed> placed;
+    for (const form::LabelSpec& label : form::labels()) {
+        if (large_only && !is_large(label))
+            continue;
+        const QFontMetricsF metrics(is_large(label) ? fonts.large : fonts.bold);
+        const QString text = form::qt_text(label.caption);
+        const QRect box = form::pixel_rect(label.box);
+        // The ink may stray a bearing past the advance; drawn, it is clipped to the box.
+        if (metrics.horizontalAdvance(text) > box.width() || metrics.height() > box.height())
+            return false;
+        placed.push_back({&label, box, ink_of(metrics, text, box, label.alignment)});
+    }
+    // Labels made later are drawn over earlier ones.
+    for (auto below = placed.begin(); below != placed.end(); ++below)
+        for (auto above = below + 1; above != placed.end(); ++above) {
+            if (below->spec->panel != above->spec->panel || !same_row(below->box, above->box))
+                continue;
+            if (below->ink.left <= above->box.right() && above->box.left() <= below->ink.right)
+                return false;
+            const bool below_first = below->ink.left <= above->ink.left;
+            const Ink& left = below_first ? below->ink : above->ink;
+            const Ink& right = below_first ? above->ink : below->ink;
+            if (right.left - left.right - 1 < caption_gap_pixels)
+                return false;
+        }
+    return true;
+}
+
+bool frames_and_buttons_fit(const QFont& bold) {
+    const QFontMetricsF metrics(bold);
+    for (const form::PanelSpec& panel : form::panels())
+        if (metrics.horizontalAdvance(form::qt_text(panel.caption)) + panel_title_margin >
+            form::pixel_rect(panel.box).width())
+            return false;
+    for (const form::ButtonSpec& button : form::buttons()) {
+        const QRect box = form::pixel_rect(button.box);
+        if (metrics.horizontalAdvance(form::qt_text(button.caption)) + button_margin >
+                box.width() ||
+            metrics.height() > box.height())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+FormFonts fit_captions(FormFonts fonts) {
+    // The large headings first, on rows of their own; then the bold captions around them.
+    while (fonts.large.pixelSize() > smallest_large_pixels && !labels_fit(fonts, true))
+        fonts.large.setPixelSize(fonts.large.pixelSize() - 1);
+    while (fonts.bold.pixelSize() > smallest_bold_pixels &&
+           !(labels_fit(fonts, false) && frames_and_buttons_fit(fonts.bold)))
+        fonts.bold.setPixelSize(fonts.bold.pixelSize() - 1);
+    return fonts;
+}
+
+} // namespace halvern::ui

@@ -1,0 +1,20 @@
+// Captions that fit the form in whatever face this machine has. The form was drawn for a face
+// of MS Sans Serif's widths; a wider fallback (DejaVu Sans) at the same size runs a unit into
+// the next row's label ("pF Ltrap =") or under a neighbour's opaque ground.
+#pragma once
+
+#include "form_fonts.h"
+
+namespace halvern::ui {
+
+// Visible space: at least this many blank pixel columns between the inked text of two labels
+// on one row.
+inline constexpr int caption_gap_pixels = 2;
+
+// The designed fonts at the largest pixel sizes, at most their designed ones, at which every
+// caption lies inside its box, clear of any neighbour drawn over it and with visible space to
+// the labels beside it; the large headings and the bold captions each as large as they can
+// be. With a face of the designed widths nothing changes.
+FormFonts fit_captions(FormFonts designed);
+
+} // namespace halvern::ui
