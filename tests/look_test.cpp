@@ -201,12 +201,13 @@ TEST(Palette, every_text_reads_at_least_4_5_to_1_under_light_and_dark_palettes) 
     }
 }
 
-TEST(Palette, the_warning_box_reads_at_least_4_5_to_1_under_a_dark_palette) {
+TEST(Palette, the_warning_box_is_in_the_window_s_colours_and_reads_at_least_4_5_to_1) {
     for (const NamedPalette& desktop : desktop_palettes) {
         const ApplicationPalette dark(desktop.palette ? *desktop.palette : desktop_palette);
         auto window = shown_window();
         std::map<std::string, double> contrasts;
         bool measured = false;
+        QColor ground;
         // Measures the box once it is up, then closes it; a box still open after the
         // deadline is closed anyway, so that the test fails instead of hanging.
         QTimer measure;
@@ -217,8 +218,10 @@ TEST(Palette, the_warning_box_reads_at_least_4_5_to_1_under_a_dark_palette) {
                 return;
             measured = true;
             const QImage image = image_of(box);
-            if (auto* text = box->findChild<QLabel*>("qt_msgbox_label"))
+            if (auto* text = box->findChild<QLabel*>("qt_msgbox_label")) {
                 contrasts["text"] = text_contrast(image, area_in(text, box));
+                ground = ground_of(image, area_in(text, box));
+            }
             for (auto* button : box->findChildren<QPushButton*>())
                 contrasts["button"] = text_contrast(image, area_in(button, box, 3));
             box->accept();
@@ -238,6 +241,8 @@ TEST(Palette, the_warning_box_reads_at_least_4_5_to_1_under_a_dark_palette) {
         ASSERT_EQ(contrasts.size(), 2u);
         for (const auto& [what, ratio] : contrasts)
             EXPECT_GE(ratio, 4.5) << what << " under " << desktop.name;
+        EXPECT_EQ(ground, halvern::ui::classic_palette().color(QPalette::Window))
+            << "the box in the window's own colours, under " << desktop.name;
     }
 }
 
@@ -365,7 +370,8 @@ TEST(Picture, has_no_text_and_draws_the_same_under_every_font_configuration) {
         render.start(QCoreApplication::applicationFilePath(), {"--render-picture", out});
         ASSERT_TRUE(render.waitForFinished(30'000)) << config;
         ASSERT_EQ(render.exitCode(), 0) << config;
-        EXPECT_EQ(QImage(out).convertToFormat(QImage::Format_RGB32), here) << config;
+        EXPECT_TRUE(QImage(out).convertToFormat(QImage::Format_RGB32) == here)
+            << "drawn differently under " << config;
     }
 }
 

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace halvern::ui {
@@ -29,18 +32,21 @@ struct Placed {
     Ink ink;
 };
 
-Ink ink_of(const QFontMetricsF& metrics, const QString& text, const QRect& box,
-           Qt::Alignment alignment) {
-    const qreal advance = metrics.horizontalAdvance(text);
+// A caption's advance and the bounds of its outlines, from its origin.
+struct Measured {
+    qreal advance;
+    QRectF bounds;
+};
+
+Ink ink_of(const Measured& text, const QRect& box, Qt::Alignment alignment) {
     qreal origin = box.left();
     if (alignment & Qt::AlignRight)
-        origin = box.left() + box.width() - advance;
+        origin = box.left() + box.width() - text.advance;
     else if (alignment & Qt::AlignHCenter)
-        origin = box.left() + (box.width() - advance) / 2;
+        origin = box.left() + (box.width() - text.advance) / 2;
     // Every pixel column that the outlines touch, antialiased edges included.
-    const QRectF bounds = metrics.boundingRect(text);
-    return {static_cast<int>(std::floor(origin + bounds.left())),
-            static_cast<int>(std::ceil(origin + bounds.right())) - 1};
+    return {static_cast<int>(std::floor(origin + text.bounds.left())),
+            static_cast<int>(std::ceil(origin + text.bounds.right())) - 1};
 }
 
 bool same_row(const QRect& a, const QRect& b) {
@@ -54,17 +60,25 @@ bool is_large(const form::LabelSpec& label) {
 // Every label (or only the large headings) inside its box, clear of the opaque ground of any
 // label drawn over it, and with visible space to the labels beside it.
 bool labels_fit(const FormFonts& fonts, bool large_only) {
+    const QFontMetricsF bold(fonts.bold);
+    const QFontMetricsF large(fonts.large);
+    // Many captions repeat ("pF", "2nd Harmonic Trap"): each is measured once.
+    std::map<std::pair<std::string_view, bool>, Measured> measured;
     std::vector<Placed> placed;
     for (const form::LabelSpec& label : form::labels()) {
         if (large_only && !is_large(label))
             continue;
-        const QFontMetricsF metrics(is_large(label) ? fonts.large : fonts.bold);
-        const QString text = form::qt_text(label.caption);
+        const QFontMetricsF& metrics = is_large(label) ? large : bold;
+        auto [found, is_new] = measured.try_emplace({label.caption, is_large(label)});
+        if (is_new) {
+            const QString text = form::qt_text(label.caption);
+            found->second = {metrics.horizontalAdvance(text), metrics.boundingRect(text)};
+        }
         const QRect box = form::pixel_rect(label.box);
         // The ink may stray a bearing past the advance; drawn, it is clipped to the box.
-        if (metrics.horizontalAdvance(text) > box.width() || metrics.height() > box.height())
+        if (found->second.advance > box.width() || metrics.height() > box.height())
             return false;
-        placed.push_back({&label, box, ink_of(metrics, text, box, label.alignment)});
+        placed.push_back({&label, box, ink_of(found->second, box, label.alignment)});
     }
     // Labels made later are drawn over earlier ones.
     for (auto below = placed.begin(); below != placed.end(); ++below)
