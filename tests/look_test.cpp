@@ -178,16 +178,15 @@ TEST(Palette, the_program_sets_its_classic_light_palette_over_the_desktop_s) {
 TEST(Palette, a_dark_palette_set_before_or_after_the_window_leaves_it_as_it_was_drawn) {
     const QImage classic = image_of(shown_window().get());
     for (const NamedPalette& desktop : desktop_palettes) {
-        if (!desktop.palette)
-            continue;
+        const QPalette& palette = desktop.palette ? *desktop.palette : desktop_palette;
         {
-            const ApplicationPalette dark(*desktop.palette);
-            EXPECT_EQ(image_of(shown_window().get()), classic) << "made under " << desktop.name;
+            const ApplicationPalette dark(palette);
+            EXPECT_TRUE(image_of(shown_window().get()) == classic) << "made under " << desktop.name;
         }
         auto window = shown_window();
-        const ApplicationPalette dark(*desktop.palette);
+        const ApplicationPalette dark(palette);
         QApplication::processEvents();
-        EXPECT_EQ(image_of(window.get()), classic) << desktop.name << " set later";
+        EXPECT_TRUE(image_of(window.get()) == classic) << desktop.name << " set later";
     }
 }
 
