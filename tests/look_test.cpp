@@ -327,6 +327,7 @@ TEST(Captions, the_form_s_own_face_keeps_its_designed_sizes) {
     if (expected == "Liberation Sans") {
         EXPECT_EQ(label.pixelSize(), form::font_pixels);
         EXPECT_EQ(heading.pixelSize(), form::large_heading_font_pixels);
+        EXPECT_EQ(window->findChild<QLineEdit*>("z0_txt")->font().pixelSize(), form::font_pixels);
     } else {
         EXPECT_LT(label.pixelSize(), form::font_pixels) << "a wider face than the form's";
         EXPECT_GT(heading.pixelSize(), label.pixelSize());

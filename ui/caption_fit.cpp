@@ -20,6 +20,8 @@ constexpr int smallest_large_pixels = 9;
 // What a panel's title and a button's caption need beside their text (frame and bevel).
 constexpr int panel_title_margin = 16;
 constexpr int button_margin = 8;
+// A field's sunken border, above and below its text.
+constexpr int field_frame = 4;
 
 // Inclusive pixel columns of a caption's ink, in its panel's coordinates.
 struct Ink {
@@ -76,7 +78,7 @@ bool labels_fit(const FormFonts& fonts, bool large_only) {
         }
         const QRect box = form::pixel_rect(label.box);
         // The ink may stray a bearing past the advance; drawn, it is clipped to the box.
-        if (found->second.advance > box.width() || metrics.height() > box.height())
+        if (found->second.advance > box.width() || std::ceil(metrics.height()) > box.height())
             return false;
         placed.push_back({&label, box, ink_of(found->second, box, label.alignment)});
     }
@@ -106,10 +108,17 @@ bool frames_and_buttons_fit(const QFont& bold) {
         const QRect box = form::pixel_rect(button.box);
         if (metrics.horizontalAdvance(form::qt_text(button.caption)) + button_margin >
                 box.width() ||
-            metrics.height() > box.height())
+            std::ceil(metrics.height()) > box.height())
             return false;
     }
     return true;
+}
+
+bool fields_fit(const QFont& regular) {
+    const qreal height = std::ceil(QFontMetricsF(regular).height());
+    return std::all_of(form::fields().begin(), form::fields().end(), [&](const auto& field) {
+        return height + field_frame <= form::pixel_rect(field.box).height();
+    });
 }
 
 } // namespace
@@ -121,6 +130,9 @@ FormFonts fit_captions(FormFonts fonts) {
     while (fonts.bold.pixelSize() > smallest_bold_pixels &&
            !(labels_fit(fonts, false) && frames_and_buttons_fit(fonts.bold)))
         fonts.bold.setPixelSize(fonts.bold.pixelSize() - 1);
+    // The fields' regular font only needs to fit their height.
+    while (fonts.regular.pixelSize() > smallest_bold_pixels && !fields_fit(fonts.regular))
+        fonts.regular.setPixelSize(fonts.regular.pixelSize() - 1);
     return fonts;
 }
 

@@ -14,7 +14,8 @@ inline constexpr int caption_gap_pixels = 2;
 // The designed fonts at the largest pixel sizes, at most their designed ones, at which every
 // caption lies inside its box, clear of any neighbour drawn over it and with visible space to
 // the labels beside it; the large headings and the bold captions each as large as they can
-// be. With a face of the designed widths nothing changes.
+// be; and the fields' regular font at the largest size, at most its designed one, whose lines
+// fit the fields' height. With a face of the designed widths nothing changes.
 FormFonts fit_captions(FormFonts designed);
 
 } // namespace halvern::ui
