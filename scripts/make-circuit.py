@@ -98,6 +98,11 @@ class Outlines:
         self.glyphs = self.font.getGlyphSet()
         self.cmap = self.font.getBestCmap()
         self.units = self.font["head"].unitsPerEm
+        # The font's full name, copyright and licence, from its own name table.
+        names = self.font["name"]
+        self.name = names.getDebugName(4)
+        self.notice = " ".join(f"{names.getDebugName(i) or ''}".replace("\n", " ")
+                               for i in (0, 13)).strip().rstrip(".")
 
     def glyph(self, char, size, x, y):
         """SVG path data of one character with its baseline starting at (x, y)."""
@@ -126,6 +131,8 @@ def main():
     svg = "\n".join(
         [f'<svg xmlns="http://www.w3.org/2000/svg" width="{WIDTH}" height="{HEIGHT}" '
          f'viewBox="0 0 {WIDTH} {HEIGHT}">',
+         f"<!-- Drawn by scripts/make-circuit.py. The letters are outlines of {outlines.name}: "
+         f"{outlines.notice}. -->",
          f'<rect width="{WIDTH}" height="{HEIGHT}" fill="{GROUND}"/>',
          '<g fill="none" stroke="#000" stroke-width="1" stroke-linecap="square">']
         + schematic()

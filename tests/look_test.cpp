@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -348,8 +349,11 @@ TEST(Picture, has_no_text_and_draws_the_same_under_every_font_configuration) {
     QFile svg(form::qt_text(form::picture().resource));
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     const QByteArray source = svg.readAll();
-    EXPECT_FALSE(source.contains("<text")) << "letters must be outlines";
-    EXPECT_FALSE(source.contains("font")) << "nothing in it may ask for a font";
+    const QString text = QString::fromUtf8(source);
+    EXPECT_FALSE(text.contains(QRegularExpression("<(text|tspan|font)\\b")))
+        << "letters must be outlines";
+    EXPECT_FALSE(text.contains(QRegularExpression("\\sfont(-[a-z]+)?\\s*=")))
+        << "nothing in it may ask for a font";
 
     const QImage here = picture_rendering();
     // Blue labels: the outlines are there.
