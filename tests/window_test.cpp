@@ -302,8 +302,8 @@ TEST_F(WindowTest, fonts_and_colours_follow_the_form) {
     const auto text_colour = [](const QLabel* label) {
         return label->palette().color(label->foregroundRole());
     };
-    EXPECT_EQ(text_colour(large), QColor(0, 128, 128));
-    EXPECT_EQ(text_colour(small), QColor(0, 128, 128));
+    EXPECT_EQ(text_colour(large), halvern::ui::form::heading_colour);
+    EXPECT_EQ(text_colour(small), halvern::ui::form::heading_colour);
     EXPECT_EQ(text_colour(plain), QApplication::palette().color(QPalette::WindowText));
     EXPECT_EQ(plain->palette().color(plain->backgroundRole()),
               QApplication::palette().color(QPalette::Window));
