@@ -136,6 +136,10 @@ std::map<QString, double> simulate(const QString& netlist, const std::string& wh
 
     QProcess run;
     run.setProcessChannelMode(QProcess::MergedChannels);
+    // Numbers in and out with a point, whatever the user's locale.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    run.setProcessEnvironment(environment);
     // -n: no user's or local start-up file, so that the circuit is all there is.
     run.start(ngspice, {QStringLiteral("-b"), QStringLiteral("-n"), file.fileName()});
     const bool finished = run.waitForFinished(30'000);
@@ -165,8 +169,9 @@ std::map<QString, double> simulate(const QString& netlist, const std::string& wh
     return values;
 }
 
+// QString reads with a point whatever the locale, which QApplication has set from the user's.
 double hertz(const Design& design) {
-    return std::stod(design.f0) * 1e9;
+    return QString::fromLatin1(design.f0).toDouble() * 1e9;
 }
 
 struct Ports {
