@@ -307,7 +307,8 @@ def main():
     for z0_text, f0_text in SYNTHESIS_INPUTS:
         z0, f0 = read(z0_text), read(f0_text)
         values = synthesis(z0, f0)
-        out.append(f"    {{{c_string(z0_text)}, {c_string(f0_text)}, {hexfloat(z0)}, {hexfloat(f0)},")
+        texts = f"{c_string(z0_text)}, {c_string(f0_text)}"
+        out.append(f"    {{{texts}, {hexfloat(z0)}, {hexfloat(f0)},")
         out.append("     {" + ", ".join(hexfloat(v) for v in values[:4]) + ",")
         out.append("      " + ", ".join(hexfloat(v) for v in values[4:8]) + ",")
         out.append("      " + ", ".join(hexfloat(v) for v in values[8:]) + "},")
@@ -316,7 +317,8 @@ def main():
     for Ls_text, Cp_text in RECOVERY_INPUTS:
         Ls, Cp = read(Ls_text), read(Cp_text)
         f0, z0 = recovery(Ls, Cp)
-        out.append(f"    {{{c_string(Ls_text)}, {c_string(Cp_text)}, {hexfloat(Ls)}, {hexfloat(Cp)},")
+        texts = f"{c_string(Ls_text)}, {c_string(Cp_text)}"
+        out.append(f"    {{{texts}, {hexfloat(Ls)}, {hexfloat(Cp)},")
         out.append(f"     {hexfloat(f0)}, {hexfloat(z0)}, {c_string(shown(f0, 2))}, "
                    f"{c_string(shown(z0, 1))}}},")
     out += ["};", "// clang-format on", "", "} // namespace halvern::testing::exact", ""]
