@@ -59,39 +59,40 @@ struct Element {
 };
 using Network = std::vector<Element>;
 
-// A shunt capacitor at a node, or in its place its trap: a series capacitor and inductor.
-void shunt(Network& network, const char* node, Field capacitor, std::optional<Field> trap_capacitor,
-           std::optional<Field> trap_inductor, const char* midpoint) {
-    if (!trap_capacitor) {
-        network.push_back({'C', capacitor, node, "0"});
-        return;
+// A shunt capacitor, and the trap (a series capacitor and inductor) that can take its place.
+struct Shunt {
+    Field capacitor, trap_capacitor, trap_inductor;
+};
+constexpr Shunt Cp{Field::Cp, Field::Cp_trap, Field::Lp_trap};
+constexpr Shunt Cpi{Field::Cpi, Field::Cpi_trap, Field::Lpi_trap};
+constexpr Shunt Ct{Field::Ct, Field::Ct_trap, Field::Lt_trap};
+
+void add(Network& network, const Shunt& shunt, bool trap, const char* node, const char* midpoint) {
+    if (trap) {
+        network.push_back({'C', shunt.trap_capacitor, node, midpoint});
+        network.push_back({'L', shunt.trap_inductor, midpoint, "0"});
+    } else {
+        network.push_back({'C', shunt.capacitor, node, "0"});
     }
-    network.push_back({'C', *trap_capacitor, node, midpoint});
-    network.push_back({'L', *trap_inductor, midpoint, "0"});
 }
 
 // Cp, Ls, Cp.
 Network third_order(bool traps) {
     Network network;
-    const auto trap_c = traps ? std::optional(Field::Cp_trap) : std::nullopt;
-    const auto trap_l = traps ? std::optional(Field::Lp_trap) : std::nullopt;
-    shunt(network, "in", Field::Cp, trap_c, trap_l, "t1");
+    add(network, Cp, traps, "in", "t1");
     network.push_back({'L', Field::Ls, "in", "out"});
-    shunt(network, "out", Field::Cp, trap_c, trap_l, "t2");
+    add(network, Cp, traps, "out", "t2");
     return network;
 }
 
 // Cpi, Lpi, Cpi, then Lt, Ct, Lt.
 Network sixth_order(bool traps) {
     Network network;
-    const auto pi_c = traps ? std::optional(Field::Cpi_trap) : std::nullopt;
-    const auto pi_l = traps ? std::optional(Field::Lpi_trap) : std::nullopt;
-    shunt(network, "in", Field::Cpi, pi_c, pi_l, "t1");
+    add(network, Cpi, traps, "in", "t1");
     network.push_back({'L', Field::Lpi, "in", "n1"});
-    shunt(network, "n1", Field::Cpi, pi_c, pi_l, "t2");
+    add(network, Cpi, traps, "n1", "t2");
     network.push_back({'L', Field::Lt, "n1", "n2"});
-    shunt(network, "n2", Field::Ct, traps ? std::optional(Field::Ct_trap) : std::nullopt,
-          traps ? std::optional(Field::Lt_trap) : std::nullopt, "t3");
+    add(network, Ct, traps, "n2", "t3");
     network.push_back({'L', Field::Lt, "n2", "out"});
     return network;
 }
@@ -204,9 +205,10 @@ Ports at_f0(const Design& d, const Network& network, const Texts& texts, std::op
 
 // Where the trap's series resonance lies: the current through it from a Z0 source turns from
 // leading to lagging, its imaginary part crossing zero.
-double trap_resonance(const Design& d, Field capacitor, Field inductor, const Texts& texts,
+double trap_resonance(const Design& d, const Shunt& shunt, const Texts& texts,
                       std::optional<Nudge> nudge, const std::string& what) {
-    const Network trap{{'C', capacitor, "t", "m"}, {'L', inductor, "m", "0"}};
+    Network trap;
+    add(trap, shunt, true, "t", "m");
     const QString netlist =
         QStringLiteral("* %1\n"
                        "V1 src 0 DC 0 AC 1\n"
@@ -312,18 +314,17 @@ TEST(Ngspice, each_trap_is_a_series_resonance_at_twice_f0) {
         const Texts texts = texts_from_window(d);
         const struct {
             const char* name;
-            Field capacitor, inductor;
-        } traps[] = {{"trap of Cp", Field::Cp_trap, Field::Lp_trap},
-                     {"trap of Cpi", Field::Cpi_trap, Field::Lpi_trap},
-                     {"trap of Ct", Field::Ct_trap, Field::Lt_trap}};
-        for (const auto& [name, capacitor, inductor] : traps) {
+            Shunt shunt;
+        } traps[] = {{"trap of Cp", Cp}, {"trap of Cpi", Cpi}, {"trap of Ct", Ct}};
+        for (const auto& [name, shunt] : traps) {
             const std::string what = named(d, name);
             const auto resonance = [&](std::optional<Nudge> nudge) {
-                return trap_resonance(d, capacitor, inductor, texts, nudge, what);
+                return trap_resonance(d, shunt, texts, nudge, what);
             };
             // ngspice's measurement gives 7 digits.
             const double allowed =
-                allowance({capacitor, inductor}, resonance) + 1e-6 * 2.0 * hertz(d);
+                allowance({shunt.trap_capacitor, shunt.trap_inductor}, resonance) +
+                1e-6 * 2.0 * hertz(d);
             EXPECT_NEAR(resonance(std::nullopt), 2.0 * hertz(d), allowed) << what;
         }
     }
