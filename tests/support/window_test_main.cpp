@@ -1,8 +1,8 @@
 // Runs window tests in the program's style, on Qt's offscreen platform unless the environment
 // chooses another (so the same tests can run on a real display), with a watchdog that fails a
 // test whose modal box stays open instead of letting it hang.
-#include "style.h"
 #include "modal_watchdog.h"
+#include "style.h"
 
 #include <QApplication>
 
