@@ -3,9 +3,9 @@
 #include "bare_window.h"
 #include "element_synthesis.h"
 #include "main_window.h"
-#include "style.h"
 #include "parameter_recovery.h"
 #include "recording_store.h"
+#include "style.h"
 
 #include <QApplication>
 

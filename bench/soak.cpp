@@ -2,8 +2,8 @@
 // valid and invalid inputs. Reports resident memory after a warm-up and at the end, and fails
 // if it grew by 1 MiB or more.
 #include "main_window.h"
-#include "style.h"
 #include "resident_memory.h"
+#include "style.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -72,8 +72,8 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
     const long end_kib = halvern::bench::resident_kib();
     const long growth = end_kib - start_kib;
-    std::printf("soak: %d clicks, %ld reported errors, resident %ld KiB after warm-up, %ld KiB at "
-                "the end, growth %ld KiB (limit 1024)\n",
+    std::printf("soak: %d clicks, %ld reported errors, resident %ld KiB after warm-up, "
+                "%ld KiB at the end, growth %ld KiB (limit 1024)\n",
                 clicks, errors, start_kib, end_kib, growth);
     return growth < 1024 ? 0 : 1;
 }

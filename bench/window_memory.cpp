@@ -2,8 +2,8 @@
 // Prints "<kind> peak_kib=N baseline_kib=M", the baseline taken before the window is made.
 #include "bare_window.h"
 #include "main_window.h"
-#include "style.h"
 #include "resident_memory.h"
+#include "style.h"
 
 #include <QApplication>
 #include <QPixmap>
