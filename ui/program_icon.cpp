@@ -1,12 +1,34 @@
 #include "program_icon.h"
 
-namespace halvern::ui {
+#include <QImageReader>
+#include <QPixmap>
 
-// Parsing the drawing is most of what a new window would otherwise cost.
+#include <array>
+
+namespace halvern::ui {
+namespace {
+
+// Title bars, task bars and window switchers ask for 16 to 64 pixels; the larger hicolor sizes
+// are the 32 drawing scaled up, which a window manager can do as well. Drawn sizes rather than
+// the scalable drawing: Qt's SVG icon engine and parsing the drawing's pixel squares cost a
+// start more than the whole window otherwise does.
+constexpr std::array window_icon_sizes{16, 22, 24, 32, 48, 64};
+
+// Read as PNG by name: left to guess, Qt would load every image-format plugin to ask each one
+// whether it reads PNG files.
+QPixmap read_png(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+} // namespace
+
 const QIcon& program_icon() {
     static const QIcon icon = [] {
-        QIcon loaded(QStringLiteral(":/halvern/halvern.svg"));
-        loaded.addFile(QStringLiteral(":/halvern/halvern-32.png"), QSize(32, 32));
+        QIcon loaded;
+        for (const int size : window_icon_sizes)
+            loaded.addPixmap(read_png(QStringLiteral(":/halvern/halvern-%1.png").arg(size)));
         return loaded;
     }();
     return icon;

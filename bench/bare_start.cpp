@@ -1,0 +1,16 @@
+// The program's yardstick as a process: the same 52 widgets in the same style, with no icon, no
+// picture and the platform's own fonts.
+#include "bare_window.h"
+#include "form.h"
+#include "style.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    halvern::ui::use_classic_style();
+    const auto window = halvern::bench::make_bare_window();
+    window->setWindowTitle(halvern::ui::form::qt_text(halvern::ui::form::caption));
+    window->show();
+    return QApplication::exec();
+}
