@@ -3,6 +3,7 @@
 #include "caption_fit.h"
 #include "form.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -41,6 +42,17 @@ const FormFonts& form_fonts() {
                                       make_form_font(family, form::font_pixels, false)});
     }();
     return fonts;
+}
+
+void use_form_fonts() {
+    // Every face is a fontconfig match over all installed fonts, and a generic one such as the
+    // platform's "Sans Serif" a sort of them all: on a desktop with a few thousand font files
+    // that is most of what a start costs beyond Qt's own. Message boxes and the fields' menus
+    // keep the platform's font, as they look everywhere else; they resolve it when they open.
+    const QFont platform = QApplication::font();
+    QApplication::setFont(form_fonts().regular);
+    for (const char* keeps_platform_font : {"QMessageBox", "QMenu"})
+        QApplication::setFont(platform, keeps_platform_font);
 }
 
 } // namespace halvern::ui

@@ -13,4 +13,8 @@ struct FormFonts {
 
 const FormFonts& form_fonts();
 
+// Makes the form's regular font the application's, before any window is built, so that the
+// platform's default face is not resolved as well at start.
+void use_form_fonts();
+
 } // namespace halvern::ui

@@ -1,3 +1,4 @@
+#include "form_fonts.h"
 #include "main_window.h"
 #include "style.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Halvern"));
     QApplication::setDesktopFileName(QStringLiteral("org.halvern.Halvern"));
     halvern::ui::use_classic_style();
+    halvern::ui::use_form_fonts();
 
     halvern::ui::MainWindow window;
     QApplication::setWindowIcon(window.windowIcon());
