@@ -13,6 +13,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +37,7 @@ struct Start {
     double mapped_ms = 0;
     double drawn_ms = 0;
     double peak_kib = 0;
+    double cpu_ms = 0; // user and system time, killed right after its first drawing
 };
 
 [[noreturn]] void fail(const std::string& message) {
@@ -116,7 +118,12 @@ public:
         }
         start.peak_kib = peak_kib(pid);
         kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+        rusage usage{};
+        wait4(pid, nullptr, 0, &usage);
+        const auto ms = [](timeval time) {
+            return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
+        };
+        start.cpu_ms = ms(usage.ru_utime) + ms(usage.ru_stime);
         wait_until_gone(windows);
         return start;
     }
@@ -170,10 +177,17 @@ private:
     uint8_t damage_notify_ = 0;
 };
 
-double median(std::vector<double> values) {
+// The value at fraction q of the sorted values, between neighbours where it falls between them.
+double quantile(std::vector<double> values, double q) {
     std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    const double at = q * static_cast<double>(values.size() - 1);
+    const auto below = static_cast<std::size_t>(at);
+    const std::size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (at - static_cast<double>(below)) * (values[above] - values[below]);
+}
+
+double median(std::vector<double> values) {
+    return quantile(std::move(values), 0.5);
 }
 
 struct Program {
@@ -220,20 +234,25 @@ int main(int argc, char* argv[]) {
         return values;
     };
     for (std::size_t which = 0; which < count; ++which)
-        std::printf("start %s mapped=%.1f drawn=%.1f peak=%.0f\n", programs[which].name.c_str(),
-                    median(column(which, &Start::mapped_ms)),
+        std::printf("start %s mapped=%.1f drawn=%.1f peak=%.0f cpu=%.1f\n",
+                    programs[which].name.c_str(), median(column(which, &Start::mapped_ms)),
                     median(column(which, &Start::drawn_ms)),
-                    median(column(which, &Start::peak_kib)));
+                    median(column(which, &Start::peak_kib)), median(column(which, &Start::cpu_ms)));
     for (std::size_t other = 1; other < count; ++other) {
-        const auto ratio = [&](double Start::*field) {
+        // The median with the middle half of the rounds around it, as name=median:q1:q3.
+        const auto ratio = [&](const char* name, double Start::*field) {
             std::vector<double> ratios;
             for (int round = 0; round < rounds; ++round)
                 ratios.push_back(starts[0][static_cast<std::size_t>(round)].*field /
                                  starts[other][static_cast<std::size_t>(round)].*field);
-            return median(ratios);
+            std::printf(" %s=%.3f:%.3f:%.3f", name, median(ratios), quantile(ratios, 0.25),
+                        quantile(ratios, 0.75));
         };
-        std::printf("ratio %s %s mapped=%.3f drawn=%.3f peak=%.3f\n", programs[0].name.c_str(),
-                    programs[other].name.c_str(), ratio(&Start::mapped_ms), ratio(&Start::drawn_ms),
-                    ratio(&Start::peak_kib));
+        std::printf("ratio %s %s", programs[0].name.c_str(), programs[other].name.c_str());
+        ratio("mapped", &Start::mapped_ms);
+        ratio("drawn", &Start::drawn_ms);
+        ratio("peak", &Start::peak_kib);
+        ratio("cpu", &Start::cpu_ms);
+        std::printf("\n");
     }
 }

@@ -8,11 +8,12 @@
 namespace halvern::ui {
 namespace {
 
-// Title bars, task bars and window switchers ask for 16 to 64 pixels; the larger hicolor sizes
-// are the 32 drawing scaled up, which a window manager can do as well. Drawn sizes rather than
-// the scalable drawing: Qt's SVG icon engine and parsing the drawing's pixel squares cost a
-// start more than the whole window otherwise does.
-constexpr std::array window_icon_sizes{16, 22, 24, 32, 48, 64};
+// Title bars ask for 16 to 24 pixels, task bars and window switchers for 32 to 64; a window
+// manager scales the nearest. Every size read is a PNG decode at each start, so the 22 (a title
+// bar can shrink the 24) and the large hicolor sizes (the 32 drawing scaled up) stay out.
+// Drawn sizes rather than the scalable drawing: Qt's SVG icon engine and parsing the drawing's
+// pixel squares cost a start more than the whole window otherwise does.
+constexpr std::array window_icon_sizes{16, 24, 32, 48, 64};
 
 // Read as PNG by name: left to guess, Qt would load every image-format plugin to ask each one
 // whether it reads PNG files.
