@@ -1,0 +1,57 @@
+// The application font after use_form_fonts(): the form's regular face for everything the
+// window builds, the platform's for message boxes and menus. In a program of its own, since it
+// changes the application's fonts for good.
+#include "form_fonts.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using halvern::ui::form_fonts;
+
+QFont platform_font;
+
+bool same_face(const QFont& a, const QFont& b) {
+    const QFontInfo x(a), y(b);
+    return x.family() == y.family() && x.pixelSize() == y.pixelSize() && x.bold() == y.bold();
+}
+
+TEST(FormFonts, WidgetsWithoutAFontOfTheirOwnTakeTheFormsRegularFont) {
+    QLineEdit edit;
+    edit.ensurePolished();
+    EXPECT_TRUE(same_face(edit.font(), form_fonts().regular)) << qPrintable(edit.font().toString());
+}
+
+TEST(FormFonts, MessageBoxesAndMenusKeepThePlatformsFont) {
+    // Told apart only where the two differ, as they do with the pinned fonts (DejaVu Sans).
+    ASSERT_FALSE(same_face(platform_font, form_fonts().regular));
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Halvern"), QStringLiteral("text"));
+    QMenu menu;
+    // A class's own font reaches a widget when it is polished, as it is before it shows.
+    box.ensurePolished();
+    menu.ensurePolished();
+    EXPECT_TRUE(same_face(box.font(), platform_font));
+    EXPECT_TRUE(same_face(menu.font(), platform_font));
+    const auto* text = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(same_face(text->font(), platform_font)) << qPrintable(text->font().toString());
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    platform_font = QApplication::font();
+    halvern::ui::use_form_fonts();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
