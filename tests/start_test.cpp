@@ -1,9 +1,12 @@
-// The application font after use_form_fonts(): the form's regular face for everything the
-// window builds, the platform's for message boxes and menus. In a program of its own, since it
-// changes the application's fonts for good.
+// What the program sets up at start besides the window: the application font after
+// use_form_fonts() (the form's regular face for everything the window builds, the platform's for
+// message boxes and menus) and the window icon. In a program of its own, since it changes the
+// application's fonts for good.
 #include "form_fonts.h"
+#include "program_icon.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +46,25 @@ TEST(FormFonts, MessageBoxesAndMenusKeepThePlatformsFont) {
     ASSERT_NE(text, nullptr);
     EXPECT_TRUE(same_face(text->font(), platform_font)) << qPrintable(text->font().toString());
 }
+
+TEST(ProgramIcon, EveryDrawnSizeFromSixteenToSixtyFourIsThere) {
+    const QList<QSize> sizes = halvern::ui::program_icon().availableSizes();
+    for (const int size : {16, 24, 32, 48, 64})
+        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+}
+
+#ifdef Q_OS_LINUX
+// Asked to guess a file's format, Qt loads every image-format plugin (and for an SVG icon the
+// SVG icon engine) at each start; the icon must be read without them.
+TEST(ProgramIcon, LoadsNoImagePlugin) {
+    halvern::ui::program_icon();
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    EXPECT_FALSE(mapped.contains("/imageformats/")) << mapped.constData();
+    EXPECT_FALSE(mapped.contains("/iconengines/"));
+}
+#endif
 
 } // namespace
 
