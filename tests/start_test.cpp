@@ -1,9 +1,11 @@
 // What the program sets up at start besides the window: the application font after
 // use_form_fonts() (the form's regular face for everything the window builds, the platform's for
-// message boxes and menus) and the window icon. In a program of its own, since it changes the
-// application's fonts for good.
+// message boxes and menus), the window icon, and what drawing the picture loads. In a program of
+// its own, since it changes the application's fonts for good.
 #include "form_fonts.h"
+#include "main_window.h"
 #include "program_icon.h"
+#include "style.h"
 
 #include <QApplication>
 #include <QFile>
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -54,15 +57,29 @@ TEST(ProgramIcon, EveryDrawnSizeFromSixteenToSixtyFourIsThere) {
 }
 
 #ifdef Q_OS_LINUX
+QByteArray mapped_files() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+}
+
 // Asked to guess a file's format, Qt loads every image-format plugin (and for an SVG icon the
 // SVG icon engine) at each start; the icon must be read without them.
 TEST(ProgramIcon, LoadsNoImagePlugin) {
     halvern::ui::program_icon();
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
-    const QByteArray mapped = maps.readAll();
+    const QByteArray mapped = mapped_files();
+    ASSERT_FALSE(mapped.isEmpty());
     EXPECT_FALSE(mapped.contains("/imageformats/")) << mapped.constData();
     EXPECT_FALSE(mapped.contains("/iconengines/"));
+}
+
+// At a whole device pixel ratio the picture is the build's rendering: drawing the window
+// loads no SVG code at all.
+TEST(Picture, AtOneXIsDrawnWithoutAnSvgRenderer) {
+    halvern::ui::MainWindow window([](QWidget*, const QString&) {});
+    ASSERT_FALSE(window.grab().isNull());
+    const QByteArray mapped = mapped_files();
+    EXPECT_FALSE(mapped.contains("libQt6Svg")) << mapped.constData();
+    EXPECT_FALSE(mapped.contains("/imageformats/"));
 }
 #endif
 
@@ -73,6 +90,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     platform_font = QApplication::font();
+    halvern::ui::use_classic_style();
     halvern::ui::use_form_fonts();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,29 +1,54 @@
 #include "picture.h"
 
+#include "png_resource.h"
+
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
-#include <QSvgRenderer>
 
 namespace halvern::ui {
 namespace {
 
-QPixmap rendered(const QString& resource, QSize size, qreal ratio) {
+// The drawing as the build rendered it at a whole device pixel ratio ("circuit@2x.png" beside
+// "circuit.svg"), where it did.
+QPixmap prerendered(const QString& drawing, QSize size, qreal ratio) {
+    const int whole = qRound(ratio);
+    if (whole != ratio || whole < 1)
+        return {};
+    QString name = drawing;
+    name.replace(QStringLiteral(".svg"), QStringLiteral("@%1x.png").arg(whole));
+    QPixmap pixmap = read_png(name);
+    if (pixmap.size() != size * whole)
+        return {};
+    pixmap.setDevicePixelRatio(whole);
+    return pixmap;
+}
+
+// Any other ratio: the drawing rendered now, through Qt's SVG image plug-in.
+QPixmap rendered_now(const QString& drawing, QSize size, qreal ratio) {
+    QImageReader reader(drawing, "svg");
+    reader.setScaledSize(size * ratio);
+    const QImage image = reader.read();
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::white);
+    QPainter(&pixmap).drawImage(QRectF(QPointF(0, 0), QSizeF(size)), image);
+    return pixmap;
+}
+
+QPixmap picture_at(const QString& drawing, QSize size, qreal ratio) {
     const QString key = QStringLiteral("halvern:%1@%2x%3:%4")
-                            .arg(resource)
+                            .arg(drawing)
                             .arg(size.width())
                             .arg(size.height())
                             .arg(ratio);
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
-    pixmap = QPixmap(size * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    // The drawing has its own opaque ground, so the pixmap needs no alpha: painting it is a copy.
-    pixmap.fill(Qt::white);
-    QPainter painter(&pixmap);
-    QSvgRenderer(resource).render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    painter.end();
+    pixmap = prerendered(drawing, size, ratio);
+    if (pixmap.isNull())
+        pixmap = rendered_now(drawing, size, ratio);
     QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
@@ -38,7 +63,7 @@ Picture::Picture(QString resource, QWidget* parent)
 }
 
 void Picture::paintEvent(QPaintEvent*) {
-    QPainter(this).drawPixmap(0, 0, rendered(resource_, size(), devicePixelRatioF()));
+    QPainter(this).drawPixmap(0, 0, picture_at(resource_, size(), devicePixelRatioF()));
 }
 
 } // namespace halvern::ui

@@ -1,5 +1,6 @@
-// A vector picture shown at its natural size. It is rendered once per device pixel ratio for
-// the whole program, not on every paint nor for every window.
+// A vector picture shown at its natural size. At 1x and 2x it is the build's rendering of the
+// drawing, so that no SVG renderer is loaded to start the program; at other device pixel
+// ratios it is rendered when first shown. Either way once for the whole program.
 #pragma once
 
 #include <QWidget>

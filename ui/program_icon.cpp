@@ -1,7 +1,6 @@
 #include "program_icon.h"
 
-#include <QImageReader>
-#include <QPixmap>
+#include "png_resource.h"
 
 #include <array>
 
@@ -14,14 +13,6 @@ namespace {
 // Drawn sizes rather than the scalable drawing: Qt's SVG icon engine and parsing the drawing's
 // pixel squares cost a start more than the whole window otherwise does.
 constexpr std::array window_icon_sizes{16, 24, 32, 48, 64};
-
-// Read as PNG by name: left to guess, Qt would load every image-format plugin to ask each one
-// whether it reads PNG files.
-QPixmap read_png(const QString& path) {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
-}
 
 } // namespace
 
