@@ -12,6 +12,7 @@
 
 #include <QGroupBox>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -35,6 +36,45 @@ protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter(this).fillRect(rect(), palette().brush(QPalette::Window));
         QLabel::paintEvent(event);
+    }
+};
+
+// A push button that Enter and the keypad's Enter press as Space does, as on Windows, KDE and
+// GNOME. QPushButton takes Enter only as a default button, and the form has none: Enter in a
+// field still presses nothing.
+class FormButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (is_enter(*event))
+            forward_as_space(*event,
+                             [this](QKeyEvent* space) { QPushButton::keyPressEvent(space); });
+        else
+            QPushButton::keyPressEvent(event);
+    }
+    void keyReleaseEvent(QKeyEvent* event) override {
+        if (is_enter(*event))
+            forward_as_space(*event,
+                             [this](QKeyEvent* space) { QPushButton::keyReleaseEvent(space); });
+        else
+            QPushButton::keyReleaseEvent(event);
+    }
+
+private:
+    static bool is_enter(const QKeyEvent& event) {
+        const Qt::KeyboardModifiers others = event.modifiers() & ~Qt::KeypadModifier;
+        return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) &&
+               others == Qt::NoModifier;
+    }
+    // Space's handling gives the pressed look, the click on release and no repeats.
+    template <typename Handler>
+    static void forward_as_space(QKeyEvent& event, Handler handle) {
+        QKeyEvent space(event.type(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "),
+                        event.isAutoRepeat(), static_cast<quint16>(event.count()));
+        handle(&space);
+        event.setAccepted(space.isAccepted());
     }
 };
 
@@ -109,7 +149,7 @@ void MainWindow::build_form() {
     }
 
     for (const form::ButtonSpec& control : form::buttons()) {
-        auto* button = new QPushButton(form::qt_text(control.caption), parents.at(control.panel));
+        auto* button = new FormButton(form::qt_text(control.caption), parents.at(control.panel));
         button->setObjectName(form::qt_text(control.name));
         button->setGeometry(form::pixel_rect(control.box));
         button->setAutoDefault(false);
