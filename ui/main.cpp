@@ -1,4 +1,5 @@
 #include "form_fonts.h"
+#include "frame_placement.h"
 #include "main_window.h"
 #include "style.h"
 
@@ -10,16 +11,29 @@
 
 namespace {
 
+bool is_set(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
 // Without a display Qt aborts with a long message about platform plugins; say it plainly.
 bool display_missing() {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    const auto is_set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value && *value;
-    };
     return !is_set("DISPLAY") && !is_set("WAYLAND_DISPLAY") && !is_set("QT_QPA_PLATFORM");
 #else
     return false;
+#endif
+}
+
+// Qt 6.4 draws its own title bar on Wayland, with minimise and maximise buttons that no window
+// flag removes, and a compositor ends the connection of a fixed-size window that it has
+// maximised. Under X11 (XWayland on a Wayland desktop) the window manager keeps the window as
+// it is, so take X11 where both are there, and Wayland only where X11 cannot be opened. An
+// explicit QT_QPA_PLATFORM or -platform still decides.
+void prefer_x11_to_wayland() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    if (is_set("DISPLAY") && is_set("WAYLAND_DISPLAY") && !is_set("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 #endif
 }
 
@@ -32,6 +46,7 @@ int main(int argc, char* argv[]) {
                    stderr);
         return 1;
     }
+    prefer_x11_to_wayland();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halvern"));
     QApplication::setDesktopFileName(QStringLiteral("org.halvern.Halvern"));
@@ -41,7 +56,7 @@ int main(int argc, char* argv[]) {
     halvern::ui::MainWindow window;
     QApplication::setWindowIcon(window.windowIcon());
     if (const QScreen* screen = window.screen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
+        halvern::ui::centre_frame_on(window, screen->availableGeometry().center());
     window.show();
     return QApplication::exec();
 }

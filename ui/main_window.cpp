@@ -173,6 +173,17 @@ void MainWindow::build_form() {
     field(calc::Field::z0)->setFocus();
 }
 
+void MainWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    // The form is drawn for one size. Window managers offer full screen and maximise all the
+    // same (xfwm4, KWin, Weston's title bar from Qt), so such a state is handed straight back.
+    constexpr Qt::WindowStates stretched = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (windowState() & stretched)
+        setWindowState(windowState() & ~stretched);
+}
+
 void MainWindow::run(void (*calculation)(calc::FieldStore&)) {
     WindowFields fields(edits_);
     try {

@@ -20,6 +20,9 @@ public:
 
     QLineEdit* field(calc::Field field) const { return edits_[static_cast<std::size_t>(field)]; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void build_form();
     void run(void (*calculation)(calc::FieldStore&));

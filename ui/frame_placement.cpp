@@ -1,0 +1,131 @@
+#include "frame_placement.h"
+
+#include <QGuiApplication>
+#include <QRect>
+
+#if HALVERN_HAVE_XCB
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <thread>
+#endif
+
+namespace halvern::ui {
+namespace {
+
+#if HALVERN_HAVE_XCB
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+template <typename T>
+using Reply = std::unique_ptr<T, FreeReply>;
+
+xcb_atom_t atom(xcb_connection_t* connection, std::string_view name) {
+    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        connection,
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
+        nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+Reply<xcb_get_property_reply_t> property(xcb_connection_t* connection, xcb_window_t window,
+                                         xcb_atom_t name, xcb_atom_t type, std::uint32_t words) {
+    return Reply<xcb_get_property_reply_t>(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, name, type, 0, words), nullptr));
+}
+
+template <typename T>
+std::span<const T> values(const xcb_get_property_reply_t& reply) {
+    if (reply.format != 32)
+        return {};
+    return {static_cast<const T*>(xcb_get_property_value(&reply)),
+            static_cast<std::size_t>(xcb_get_property_value_length(&reply)) / sizeof(T)};
+}
+
+bool window_manager_supports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t hint) {
+    const auto supported =
+        property(connection, root, atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
+    if (!supported)
+        return false;
+    for (const xcb_atom_t each : values<xcb_atom_t>(*supported))
+        if (each == hint)
+            return true;
+    return false;
+}
+
+std::optional<QMargins> frame_extents(xcb_connection_t* connection, xcb_window_t window,
+                                      xcb_atom_t extents) {
+    const auto reply = property(connection, window, extents, XCB_ATOM_CARDINAL, 4);
+    if (!reply)
+        return {};
+    const auto sides = values<std::uint32_t>(*reply);
+    if (sides.size() != 4)
+        return {};
+    // left, right, top, bottom
+    return QMargins(static_cast<int>(sides[0]), static_cast<int>(sides[2]),
+                    static_cast<int>(sides[1]), static_cast<int>(sides[3]));
+}
+
+xcb_window_t root_of(xcb_connection_t* connection, xcb_window_t window) {
+    const Reply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+    return tree ? tree->root : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+std::optional<QMargins> x11_expected_frame(xcb_connection_t* connection, xcb_window_t window) {
+    const xcb_window_t root = root_of(connection, window);
+    const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
+    if (root == XCB_WINDOW_NONE || !window_manager_supports(connection, root, request))
+        return std::nullopt;
+
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = request;
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+
+    // The window manager answers by setting the property, within a millisecond or two; one
+    // that claims the request and never answers costs the start a fifth of a second.
+    using namespace std::chrono_literals;
+    const auto give_up = std::chrono::steady_clock::now() + 200ms;
+    do {
+        if (const auto frame = frame_extents(connection, window, extents))
+            return *frame;
+        std::this_thread::sleep_for(1ms);
+    } while (std::chrono::steady_clock::now() < give_up);
+    return std::nullopt;
+}
+#endif
+
+} // namespace
+
+std::optional<QMargins> expected_frame(QWidget& window) {
+#if HALVERN_HAVE_XCB
+    // The offscreen platform answers to the X11 interface too, without a connection.
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && x11 && x11->connection())
+        return x11_expected_frame(x11->connection(), static_cast<xcb_window_t>(window.winId()));
+#else
+    Q_UNUSED(window);
+#endif
+    return std::nullopt;
+}
+
+void centre_frame_on(QWidget& window, QPoint centre, QMargins fallback) {
+    const QMargins frame = expected_frame(window).value_or(fallback);
+    QRect outer(QPoint(), window.size().grownBy(frame));
+    outer.moveCenter(centre);
+    // The client area's place: a window manager that knows the frame puts it round it.
+    window.setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), window.size()));
+}
+
+} // namespace halvern::ui

@@ -1,0 +1,20 @@
+// Where top-level windows go on the screen, their window manager's frame included.
+#pragma once
+
+#include <QMargins>
+#include <QPoint>
+#include <QWidget>
+
+#include <optional>
+
+namespace halvern::ui {
+
+// The frame that the window manager will draw around `window`, asked for before the window is
+// mapped (X11's _NET_REQUEST_FRAME_EXTENTS); none where the platform cannot tell in advance.
+std::optional<QMargins> expected_frame(QWidget& window);
+
+// Places `window`, not yet shown, so that its frame is centred on `centre`. Where the window
+// manager does not tell the frame in advance, `fallback` stands for it.
+void centre_frame_on(QWidget& window, QPoint centre, QMargins fallback = {});
+
+} // namespace halvern::ui
