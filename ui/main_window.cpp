@@ -11,11 +11,13 @@
 #include "window_fields.h"
 
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <limits>
@@ -78,6 +80,12 @@ private:
     }
 };
 
+QSize form_size() {
+    return {form::pixels(form::client_width), form::pixels(form::client_height)};
+}
+
+constexpr Qt::WindowStates stretched_states = Qt::WindowMaximized | Qt::WindowFullScreen;
+
 } // namespace
 
 MainWindow::MainWindow(ErrorReporter report_error, QWidget* parent)
@@ -91,7 +99,7 @@ MainWindow::MainWindow(ErrorReporter report_error, QWidget* parent)
     // Its own light palette: the form's fixed colours were chosen for it, and a desktop's
     // dark palette, set now or later, would leave them unreadable.
     setPalette(classic_palette());
-    setFixedSize(form::pixels(form::client_width), form::pixels(form::client_height));
+    setFixedSize(form_size());
     build_form();
 }
 
@@ -173,15 +181,42 @@ void MainWindow::build_form() {
     field(calc::Field::z0)->setFocus();
 }
 
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (QWindow* handle = windowHandle(); handle && !watching_states_) {
+        watching_states_ = true;
+        connect(handle, &QWindow::windowStateChanged, this, &MainWindow::make_room_for);
+    }
+}
+
+// A Wayland compositor ends the connection of a client that acknowledges the maximised state
+// at any other size than the one it was given, and Qt 6.4's title bar asks for that state
+// with no regard to the window's fixed size. So the size is set free from the moment the
+// state is asked for until the compositor has put the window back to normal (changeEvent).
+void MainWindow::make_room_for(Qt::WindowState requested) {
+    if (requested == Qt::WindowMaximized && !size_released_ &&
+        QGuiApplication::platformName() == QLatin1String("wayland")) {
+        size_released_ = true;
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+}
+
 void MainWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange)
-        return;
     // The form is drawn for one size. Window managers offer full screen and maximise all the
-    // same (xfwm4, KWin, Weston's title bar from Qt), so such a state is handed straight back.
-    constexpr Qt::WindowStates stretched = Qt::WindowMaximized | Qt::WindowFullScreen;
-    if (windowState() & stretched)
-        setWindowState(windowState() & ~stretched);
+    // same (xfwm4, KWin, and Qt's own title bar on Wayland), so such a state is handed straight
+    // back.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & stretched_states))
+        setWindowState(windowState() & ~stretched_states);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Back at the form's size in the normal state: the compositor has let go.
+    if (size_released_ && size() == form_size() && !(windowState() & stretched_states)) {
+        size_released_ = false;
+        setFixedSize(form_size());
+    }
 }
 
 void MainWindow::run(void (*calculation)(calc::FieldStore&)) {

@@ -22,13 +22,19 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void build_form();
     void run(void (*calculation)(calc::FieldStore&));
 
+    void make_room_for(Qt::WindowState requested);
+
     std::array<QPointer<QLineEdit>, calc::field_table.size()> edits_;
     ErrorReporter report_error_;
+    bool watching_states_ = false;
+    bool size_released_ = false;
 };
 
 } // namespace halvern::ui
