@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -189,32 +190,52 @@ void MainWindow::showEvent(QShowEvent* event) {
     }
 }
 
-// A Wayland compositor ends the connection of a client that acknowledges the maximised state
-// at any other size than the one it was given, and Qt 6.4's title bar asks for that state
-// with no regard to the window's fixed size. So the size is set free from the moment the
-// state is asked for until the compositor has put the window back to normal (changeEvent).
+// The form is drawn for one size, but window managers offer full screen and maximise all the
+// same (xfwm4, KWin, and Qt's own title bar on Wayland): such a state is handed straight back.
+//
+// On Wayland two rules of the compositor shape how. It ends the connection of a client that
+// shows the maximised state (alone or with full screen) at any other size than the one it was
+// given, and Qt 6.4's title bar asks for that state whatever the window's fixed size: so the
+// size is set free from the moment such a state is asked for until the compositor has put the
+// window back to normal (resizeEvent). And it
+// ignores a request to leave a state that no frame has shown yet: so the state is handed back
+// only after the next frame has gone out (paintEvent).
 void MainWindow::make_room_for(Qt::WindowState requested) {
-    if (requested == Qt::WindowMaximized && !size_released_ &&
+    if ((requested & stretched_states) && !size_released_ &&
         QGuiApplication::platformName() == QLatin1String("wayland")) {
         size_released_ = true;
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
 }
 
+void MainWindow::hand_back_stretched_state() {
+    if (windowState() & stretched_states) {
+        handed_back_ = size_released_;
+        setWindowState(windowState() & ~stretched_states);
+    }
+}
+
 void MainWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    // The form is drawn for one size. Window managers offer full screen and maximise all the
-    // same (xfwm4, KWin, and Qt's own title bar on Wayland), so such a state is handed straight
-    // back.
-    if (event->type() == QEvent::WindowStateChange && (windowState() & stretched_states))
-        setWindowState(windowState() & ~stretched_states);
+    if (event->type() == QEvent::WindowStateChange && (windowState() & stretched_states)) {
+        hand_back_after_paint_ = true;
+        update();
+    }
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (hand_back_after_paint_) {
+        hand_back_after_paint_ = false;
+        QTimer::singleShot(0, this, &MainWindow::hand_back_stretched_state);
+    }
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // Back at the form's size in the normal state: the compositor has let go.
-    if (size_released_ && size() == form_size() && !(windowState() & stretched_states)) {
-        size_released_ = false;
+    // The compositor's answer: back in the normal state, at whatever size it chose.
+    if (handed_back_ && !(windowState() & stretched_states)) {
+        handed_back_ = size_released_ = false;
         setFixedSize(form_size());
     }
 }
