@@ -197,9 +197,10 @@ void MainWindow::showEvent(QShowEvent* event) {
 // shows the maximised state (alone or with full screen) at any other size than the one it was
 // given, and Qt 6.4's title bar asks for that state whatever the window's fixed size: so the
 // size is set free from the moment such a state is asked for until the compositor has put the
-// window back to normal (resizeEvent). And it
-// ignores a request to leave a state that no frame has shown yet: so the state is handed back
-// only after the next frame has gone out (paintEvent).
+// window back to normal (resizeEvent). And it ignores a request to leave a state that no frame
+// has shown yet: so the state is handed back only after the next frame has gone out
+// (paintEvent). A compositor that maximises the window of its own accord, unasked by the
+// program, still finds it at its fixed size.
 void MainWindow::make_room_for(Qt::WindowState requested) {
     if ((requested & stretched_states) && !size_released_ &&
         QGuiApplication::platformName() == QLatin1String("wayland")) {
