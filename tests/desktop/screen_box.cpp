@@ -1,8 +1,9 @@
-// Prints where something other than the background stands on the X screen, as
-// "x y width height" (nothing when the screen is all background). Rows and columns with
-// fewer than 40 such pixels do not count, so that a compositor's pointer is left out.
+// Prints where something other than the background stands in the top-left WIDTH x HEIGHT of
+// the X screen (a nested compositor's output), as "x y width height"; nothing when all is
+// background. Rows and columns with fewer than 40 such pixels do not count, so that the
+// compositor's pointer is left out.
 //
-// Usage: halvern_screen_box RRGGBB
+// Usage: halvern_screen_box RRGGBB WIDTH HEIGHT
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -27,15 +28,23 @@ std::pair<int, int> span_of(const std::vector<int>& counts, int least) {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication app(argc, argv);
-    bool ok = false;
-    const QRgb background =
-        argc == 2 ? 0xff000000 | QString::fromLatin1(argv[1]).toUInt(&ok, 16) : 0;
+    bool ok = argc == 4;
+    const auto number = [&](int i, int base) {
+        bool read = false;
+        const uint value = ok ? QString::fromLatin1(argv[i]).toUInt(&read, base) : 0;
+        ok = ok && read;
+        return value;
+    };
+    const QRgb background = 0xff000000 | number(1, 16);
+    const auto width = static_cast<int>(number(2, 10));
+    const auto height = static_cast<int>(number(3, 10));
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!ok || !screen) {
-        std::fputs("usage: halvern_screen_box RRGGBB (with DISPLAY set)\n", stderr);
+        std::fputs("usage: halvern_screen_box RRGGBB WIDTH HEIGHT (with DISPLAY set)\n", stderr);
         return 2;
     }
-    const QImage image = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage image =
+        screen->grabWindow(0, 0, 0, width, height).toImage().convertToFormat(QImage::Format_RGB32);
     std::vector<int> per_column(static_cast<std::size_t>(image.width()));
     std::vector<int> per_row(static_cast<std::size_t>(image.height()));
     for (int y = 0; y < image.height(); ++y) {

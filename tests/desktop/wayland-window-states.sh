@@ -10,8 +10,10 @@ states_program=$1 screen_box=$2 halvern=$3
 . "$(dirname "$0")/lib.sh"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
+# Weston's output takes the screen's top-left corner; the strip beside it lets the pointer
+# leave and enter again, which Weston needs to see before it takes clicks.
 width=1024 height=768 background=204060
-start_xvfb "${width}x${height}"
+start_xvfb "$((width + 64))x${height}"
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 cat >"$work/weston.ini" <<INI
@@ -40,11 +42,13 @@ read -r frame_width frame_height z0_x z0_y calculate_x calculate_y <"$work/shown
 
 surface=""
 surface_is_the_frame() {
-    surface=$("$screen_box" "$background")
+    surface=$("$screen_box" "$background" "$width" "$height")
     [ "$surface" != "" ] && [ "$(cut -d' ' -f3,4 <<<"$surface")" = "$frame_width $frame_height" ]
 }
 wait_until 10 surface_is_the_frame || fail "on screen \"$surface\", not the $frame_width x $frame_height frame"
 read -r x y _ _ <<<"$surface"
+
+xdotool mousemove $((width + 32)) 10 sleep 0.1 mousemove $((width / 2)) $((height - 10)) sleep 0.1
 
 # Qt 6.4's title bar puts maximise 40 px in from the frame's right edge, 15 px down.
 for _ in 1 2 3; do

@@ -42,13 +42,17 @@ frame_centre_twice() {
     [ -n "$bottom" ] || fail "window $1 has no _NET_FRAME_EXTENTS"
     echo $((2 * (x - left) + w + left + right)) $((2 * (y - top) + h + top + bottom))
 }
-# Fails unless the centres (given twice) "x y" and "x y" are within 3 px of each other.
+# True when two centres, each given twice as "x y", are within 3 px of each other.
 within_3_px() {
     local ax ay bx by
-    read -r ax ay <<<"$2"
-    read -r bx by <<<"$3"
-    [ $((ax > bx ? ax - bx : bx - ax)) -le 6 ] && [ $((ay > by ? ay - by : by - ay)) -le 6 ] ||
-        fail "$1: centre $((ax / 2)).$((ax % 2 * 5)),$((ay / 2)).$((ay % 2 * 5)) against $((bx / 2)).$((bx % 2 * 5)),$((by / 2)).$((by % 2 * 5))"
+    read -r ax ay <<<"$1"
+    read -r bx by <<<"$2"
+    [ $((ax > bx ? ax - bx : bx - ax)) -le 6 ] && [ $((ay > by ? ay - by : by - ay)) -le 6 ]
+}
+halved() {
+    local x y
+    read -r x y <<<"$1"
+    echo "$((x / 2)).$((x % 2 * 5)),$((y / 2)).$((y % 2 * 5))"
 }
 read -r area_x area_y area_width area_height <<<"$(xprop -root _NET_WORKAREA | sed -n 's/.* = //p' | tr -d , | cut -d' ' -f1-4)"
 screen_centre_twice="$((2 * area_x + area_width)) $((2 * area_y + area_height))"
@@ -60,7 +64,15 @@ normal_at_form_size() {
     ! stretched && [ "$(client_of "$window" | cut -d' ' -f3,4)" = "682 337" ]
 }
 normal_at_form_size || fail "the window opened at $(client_of "$window"), $(xprop -id "$window" _NET_WM_STATE)"
-within_3_px "the window's frame on the screen" "$(frame_centre_twice "$window")" "$screen_centre_twice"
+window_centred() {
+    within_3_px "$(frame_centre_twice "$window")" "$screen_centre_twice"
+}
+# The window manager may still be placing a window as it appears.
+expect_window_centred() {
+    wait_until 2 window_centred ||
+        fail "$1: the window's frame is centred at $(halved "$(frame_centre_twice "$window")"), the screen at $(halved "$screen_centre_twice")"
+}
+expect_window_centred "on opening"
 
 for request in add,fullscreen add,maximized_vert,maximized_horz add,fullscreen,maximized_vert; do
     wmctrl -i -r "$window" -b "$request"
@@ -69,7 +81,7 @@ for request in add,fullscreen add,maximized_vert,maximized_horz add,fullscreen,m
         fail "after wmctrl -b $request the window is $(client_of "$window"), $(xprop -id "$window" _NET_WM_STATE)"
     alive "after wmctrl -b $request"
 done
-within_3_px "the window's frame after the requests" "$(frame_centre_twice "$window")" "$screen_centre_twice"
+expect_window_centred "after the requests"
 
 # Z0 = 0 fails; the centres of z0_txt (720 + 240, 444 + 240 twips, 972 x 288) and of Command2
 # (720 + 3000, 1560 + 240, 1212 x 252), in pixels of the client area.
@@ -84,7 +96,11 @@ box_gone() {
     ! box_shown
 }
 wait_until 10 box_shown || fail "no warning box after Z0 = 0 and a click on Calculate"
-within_3_px "the warning box's frame on the window's" "$(frame_centre_twice "$box")" "$(frame_centre_twice "$window")"
+box_centred() {
+    within_3_px "$(frame_centre_twice "$box")" "$(frame_centre_twice "$window")"
+}
+wait_until 2 box_centred ||
+    fail "the warning box's frame is centred at $(halved "$(frame_centre_twice "$box")"), the window's at $(halved "$(frame_centre_twice "$window")")"
 xdotool key Return
 wait_until 5 box_gone || fail "Enter did not close the warning box"
 alive "after the warning box"
