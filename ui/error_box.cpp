@@ -17,11 +17,11 @@ public:
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event); // sizes the box
-        const QWidget* window = parentWidget();
+        QWidget* window = parentWidget();
         if (!event->spontaneous() && window && window->isVisible()) {
-            const QRect frame = window->frameGeometry();
-            const QRect client = window->geometry();
+            const QRect frame = frame_geometry(*window);
             // A box's frame is drawn like its window's where the window manager does not say.
+            const QRect client = window->geometry();
             const QMargins window_frame(client.left() - frame.left(), client.top() - frame.top(),
                                         frame.right() - client.right(),
                                         frame.bottom() - client.bottom());

@@ -82,6 +82,9 @@ std::optional<QMargins> x11_expected_frame(xcb_connection_t* connection, xcb_win
     const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
     if (root == XCB_WINDOW_NONE || !window_manager_supports(connection, root, request))
         return std::nullopt;
+    // A window that the window manager has framed already.
+    if (const auto frame = frame_extents(connection, window, extents))
+        return *frame;
 
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
@@ -118,6 +121,12 @@ std::optional<QMargins> expected_frame(QWidget& window) {
     Q_UNUSED(window);
 #endif
     return std::nullopt;
+}
+
+QRect frame_geometry(QWidget& window) {
+    if (const auto frame = expected_frame(window))
+        return window.geometry().marginsAdded(*frame);
+    return window.frameGeometry();
 }
 
 void centre_frame_on(QWidget& window, QPoint centre, QMargins fallback) {

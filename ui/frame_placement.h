@@ -3,15 +3,21 @@
 
 #include <QMargins>
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 #include <optional>
 
 namespace halvern::ui {
 
-// The frame that the window manager will draw around `window`, asked for before the window is
-// mapped (X11's _NET_REQUEST_FRAME_EXTENTS); none where the platform cannot tell in advance.
+// The frame that the window manager draws around `window`, or will draw once the window is
+// mapped (X11's _NET_FRAME_EXTENTS, asked for with _NET_REQUEST_FRAME_EXTENTS); none where the
+// platform cannot tell in advance.
 std::optional<QMargins> expected_frame(QWidget& window);
+
+// The window's frame on the screen: the window manager's word where it gives it, Qt's
+// frameGeometry() otherwise (which may not know the frame yet).
+QRect frame_geometry(QWidget& window);
 
 // Places `window`, not yet shown, so that its frame is centred on `centre`. Where the window
 // manager does not tell the frame in advance, `fallback` stands for it.
