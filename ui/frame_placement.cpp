@@ -96,14 +96,14 @@ std::optional<QMargins> x11_expected_frame(xcb_connection_t* connection, xcb_win
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
 
-    // The window manager answers by setting the property, within a millisecond or two; one
+    // The window manager answers by setting the property, within a millisecond; one
     // that claims the request and never answers costs the start a fifth of a second.
     using namespace std::chrono_literals;
     const auto give_up = std::chrono::steady_clock::now() + 200ms;
     do {
         if (const auto frame = frame_extents(connection, window, extents))
             return *frame;
-        std::this_thread::sleep_for(1ms);
+        std::this_thread::sleep_for(100us);
     } while (std::chrono::steady_clock::now() < give_up);
     return std::nullopt;
 }
