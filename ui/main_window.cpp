@@ -51,33 +51,26 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
-        if (is_enter(*event))
-            forward_as_space(*event,
-                             [this](QKeyEvent* space) { QPushButton::keyPressEvent(space); });
-        else
-            QPushButton::keyPressEvent(event);
+        as_space_if_enter(event, [this](QKeyEvent* key) { QPushButton::keyPressEvent(key); });
     }
     void keyReleaseEvent(QKeyEvent* event) override {
-        if (is_enter(*event))
-            forward_as_space(*event,
-                             [this](QKeyEvent* space) { QPushButton::keyReleaseEvent(space); });
-        else
-            QPushButton::keyReleaseEvent(event);
+        as_space_if_enter(event, [this](QKeyEvent* key) { QPushButton::keyReleaseEvent(key); });
     }
 
 private:
-    static bool is_enter(const QKeyEvent& event) {
-        const Qt::KeyboardModifiers others = event.modifiers() & ~Qt::KeypadModifier;
-        return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) &&
-               others == Qt::NoModifier;
-    }
     // Space's handling gives the pressed look, the click on release and no repeats.
     template <typename Handler>
-    static void forward_as_space(QKeyEvent& event, Handler handle) {
-        QKeyEvent space(event.type(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "),
-                        event.isAutoRepeat(), static_cast<quint16>(event.count()));
+    static void as_space_if_enter(QKeyEvent* event, Handler handle) {
+        const Qt::KeyboardModifiers others = event->modifiers() & ~Qt::KeypadModifier;
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (!enter || others != Qt::NoModifier) {
+            handle(event);
+            return;
+        }
+        QKeyEvent space(event->type(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "),
+                        event->isAutoRepeat(), static_cast<quint16>(event->count()));
         handle(&space);
-        event.setAccepted(space.isAccepted());
+        event->setAccepted(space.isAccepted());
     }
 };
 
