@@ -195,11 +195,19 @@ void MainWindow::showEvent(QShowEvent* event) {
 // (paintEvent). A compositor that maximises the window of its own accord, unasked by the
 // program, still finds it at its fixed size.
 void MainWindow::make_room_for(Qt::WindowState requested) {
-    if ((requested & stretched_states) && !size_released_ &&
-        QGuiApplication::platformName() == QLatin1String("wayland")) {
+    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+        return;
+    if ((requested & stretched_states) && !size_released_) {
         size_released_ = true;
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
+    // The title bar's minimise too: Wayland has no request that brings a minimised window
+    // back, and a compositor without a task bar offers the user none. It is shown anew.
+    if (requested == Qt::WindowMinimized)
+        QTimer::singleShot(0, this, [this] {
+            hide();
+            show();
+        });
 }
 
 void MainWindow::hand_back_stretched_state() {

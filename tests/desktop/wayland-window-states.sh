@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The window on Weston nested in Xvfb (pixman renderer): the title bar's maximise button
-# clicked, real keys and a click on Calculate, then the program's own requests for the
+# The window on Weston nested in Xvfb (pixman renderer): the title bar's maximise and minimise
+# buttons clicked, real keys and a click on Calculate, then the program's own requests for the
 # maximised and full-screen states (halvern_wayland_states checks those). Then the choice of
 # platform: X11 where DISPLAY and WAYLAND_DISPLAY are both set, Wayland where X11 fails.
 # Usage: wayland-window-states.sh HALVERN_WAYLAND_STATES HALVERN_SCREEN_BOX HALVERN
@@ -59,6 +59,13 @@ done
 wait_until 5 surface_is_the_frame || fail "after maximise the surface is \"$surface\""
 [ "$(cut -d' ' -f1,2 <<<"$surface")" = "$x $y" ] || fail "after maximise the surface moved to \"$surface\""
 
+# Minimise, 63 px in: the window comes back, wherever Weston puts it.
+xdotool mousemove $((x + frame_width - 63)) $((y + 15)) sleep 0.1 click 1
+sleep 0.3
+alive "after a click on the title bar's minimise button"
+wait_until 5 surface_is_the_frame || fail "after minimise the window is not back: \"$surface\""
+read -r x y _ _ <<<"$surface"
+
 # As a hand would: the pointer rests a moment before each click.
 xdotool mousemove $((x + z0_x)) $((y + z0_y)) sleep 0.1 click 1
 xdotool key ctrl+a type 100
@@ -83,4 +90,4 @@ halvern_pid=$!
 started+=($halvern_pid)
 wait_until 15 surface_is_the_frame || fail "with X11 unreachable the window did not open on Wayland: \"$surface\" $(cat "$work/halvern.log")"
 kill "$halvern_pid"
-echo "Weston: maximise, full screen and input survived; X11 taken where both are there"
+echo "Weston: maximise, minimise, full screen and input survived; X11 taken where both are there"

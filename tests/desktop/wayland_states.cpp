@@ -1,12 +1,12 @@
 // The window on a Wayland compositor, driven by wayland-window-states.sh: the title bar's
-// maximise button, real keys and clicks, and the program's own requests for the maximised and
-// full-screen states must end neither the program nor the form's size.
+// maximise and minimise buttons, real keys and clicks, and the program's own requests for the
+// maximised and full-screen states must end neither the program nor the form's size.
 //
 // Usage: halvern_wayland_states WORK_DIR
 // Once the window is up it writes WORK_DIR/shown: the frame's size, and the centres of z0_txt
 // and Command2 from the frame's top-left corner. It then waits for WORK_DIR/clicked (the
-// script has clicked maximise, typed 100 into Z0 and clicked Calculate), checks what that did
-// and asks for the states itself. Exit status 0 when every check held.
+// script has clicked maximise and minimise, typed 100 into Z0 and clicked Calculate), checks
+// what that did and asks for the states itself. Exit status 0 when every check held.
 #include "main_window.h"
 #include "style.h"
 
