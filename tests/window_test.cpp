@@ -10,12 +10,14 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -181,6 +183,71 @@ TEST_F(WindowTest, space_on_a_focused_button_clicks_it) {
     button("Command2")->setFocus();
     QTest::keyClick(button("Command2"), Qt::Key_Space);
     EXPECT_EQ(edit("Ls_txt")->text(), "  8.47");
+}
+
+// Enter presses a focused button as Space does, as on Windows, KDE and GNOME.
+struct Key {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+const Key enter_keys[] = {
+    {"Return", Qt::Key_Return, Qt::NoModifier},
+    {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+};
+
+TEST_F(WindowTest, enter_on_a_focused_button_runs_its_calculation_once) {
+    for (const Key& key : enter_keys) {
+        // Each button's result shows in a field that only its own calculation writes.
+        edit("z0_txt")->setText("100");
+        edit("Ls_txt")->setText("1000");
+        edit("Cp_txt")->setText("1");
+        button("Command1")->setFocus();
+        QTest::keyClick(button("Command1"), key.key, key.modifiers);
+        EXPECT_EQ(edit("f0_txt")->text(), "  0.16") << key.name;
+        EXPECT_EQ(edit("z0_txt")->text(), "  1000.0") << key.name;
+
+        edit("z0_txt")->setText("100");
+        edit("f0_txt")->setText("1.88");
+        QSignalSpy clicks(button("Command2"), &QPushButton::clicked);
+        button("Command2")->setFocus();
+        QTest::keyClick(button("Command2"), key.key, key.modifiers);
+        EXPECT_EQ(edit("Ls_txt")->text(), "  8.47") << key.name;
+        EXPECT_EQ(clicks.count(), 1) << key.name;
+    }
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(WindowTest, holding_enter_clicks_once_on_release_like_space) {
+    QPushButton* command = button("Command2");
+    QSignalSpy clicks(command, &QPushButton::clicked);
+    command->setFocus();
+    for (const bool repeat : {false, true, true, true}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", repeat);
+        QApplication::sendEvent(command, &press);
+    }
+    EXPECT_TRUE(command->isDown());
+    EXPECT_EQ(clicks.count(), 0);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(command, &release);
+    EXPECT_FALSE(command->isDown());
+    EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST_F(WindowTest, enter_with_a_modifier_or_in_a_field_presses_nothing) {
+    QSignalSpy first(button("Command1"), &QPushButton::clicked);
+    QSignalSpy second(button("Command2"), &QPushButton::clicked);
+    for (const Key& key : enter_keys) {
+        button("Command2")->setFocus();
+        QTest::keyClick(button("Command2"), key.key, key.modifiers | Qt::ControlModifier);
+        // A button that had the focus last does not take Enter typed in a field.
+        edit("Cp_txt")->setFocus();
+        QTest::keyClick(edit("Cp_txt"), key.key, key.modifiers);
+    }
+    EXPECT_EQ(first.count(), 0);
+    EXPECT_EQ(second.count(), 0);
+    EXPECT_EQ(edit("Ls_txt")->text(), " 4.23");
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 TEST_F(WindowTest, a_failing_click_reports_once_changes_nothing_and_the_next_click_works) {
