@@ -20,25 +20,12 @@ public:
 
     QLineEdit* field(calc::Field field) const { return edits_[static_cast<std::size_t>(field)]; }
 
-protected:
-    void changeEvent(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
 private:
     void build_form();
     void run(void (*calculation)(calc::FieldStore&));
 
-    void make_room_for(Qt::WindowState requested);
-    void hand_back_stretched_state();
-
     std::array<QPointer<QLineEdit>, calc::field_table.size()> edits_;
     ErrorReporter report_error_;
-    bool watching_states_ = false;
-    bool size_released_ = false;
-    bool hand_back_after_paint_ = false;
-    bool handed_back_ = false;
 };
 
 } // namespace halvern::ui
