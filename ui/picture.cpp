@@ -1,6 +1,6 @@
 #include "picture.h"
 
-#include "png_resource.h"
+#include "image_resource.h"
 
 #include <QImageReader>
 #include <QPainter>
@@ -10,15 +10,15 @@
 namespace halvern::ui {
 namespace {
 
-// The drawing as the build rendered it at a whole device pixel ratio ("circuit@2x.png" beside
+// The drawing as the build rendered it at a whole device pixel ratio ("circuit@2x.image" beside
 // "circuit.svg"), where it did.
 QPixmap prerendered(const QString& drawing, QSize size, qreal ratio) {
     const int whole = qRound(ratio);
     if (whole != ratio || whole < 1)
         return {};
     QString name = drawing;
-    name.replace(QStringLiteral(".svg"), QStringLiteral("@%1x.png").arg(whole));
-    QPixmap pixmap = read_png(name);
+    name.replace(QStringLiteral(".svg"), QStringLiteral("@%1x.image").arg(whole));
+    QPixmap pixmap = QPixmap::fromImage(read_image(name));
     if (pixmap.size() != size * whole)
         return {};
     pixmap.setDevicePixelRatio(whole);
