@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -54,6 +55,37 @@ TEST(ProgramIcon, EveryDrawnSizeFromSixteenToSixtyFourIsThere) {
     const QList<QSize> sizes = halvern::ui::program_icon().availableSizes();
     for (const int size : {16, 24, 32, 48, 64})
         EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+}
+
+// The 32-pixel drawing as the window shows it: a grey tile outlined in black with a shadow
+// right and below, an azure pi network with blue terminals, and nothing outside the drawing.
+TEST(ProgramIcon, IsTheTileWithItsPiNetwork) {
+    const QImage icon = halvern::ui::program_icon()
+                            .pixmap(QSize(32, 32))
+                            .toImage()
+                            .convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(icon.size(), QSize(32, 32));
+    const struct {
+        QPoint at;
+        QColor colour;
+    } pixels[] = {
+        {{0, 0}, Qt::black},
+        {{27, 27}, Qt::black},
+        {{2, 2}, QColor(196, 196, 196)},
+        {{29, 29}, QColor(128, 128, 128)},
+        {{31, 0}, Qt::transparent},
+        {{0, 31}, Qt::transparent},
+    };
+    for (const auto& [at, colour] : pixels)
+        EXPECT_EQ(icon.pixelColor(at), colour) << at.x() << ", " << at.y();
+    int azure = 0, blue = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            azure += icon.pixelColor(x, y) == QColor(0, 128, 255);
+            blue += icon.pixelColor(x, y) == QColor(0, 0, 255);
+        }
+    EXPECT_GT(azure, 40);   // two capacitors, their grounds, the coil and the wires
+    EXPECT_EQ(blue, 2 * 9); // two plus signs of five and five pixels, sharing the middle
 }
 
 #ifdef Q_OS_LINUX
