@@ -41,8 +41,8 @@ void prefer_x11_to_wayland() {
 
 int main(int argc, char* argv[]) {
     if (display_missing()) {
-        std::fputs("halvern: there is no display to open the window on (neither DISPLAY nor "
-                   "WAYLAND_DISPLAY is set).\n",
+        std::fputs("halvern: there is no display to open the window on "
+                   "(neither DISPLAY nor WAYLAND_DISPLAY is set).\n",
                    stderr);
         return 1;
     }
