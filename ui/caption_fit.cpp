@@ -29,7 +29,7 @@ struct Ink {
 };
 
 struct Placed {
-    const form::LabelSpec* spec;
+    const form::LabelSpec* label;
     QRect box;
     Ink ink;
 };
@@ -85,7 +85,7 @@ bool labels_fit(const FormFonts& fonts, bool large_only) {
     // Labels made later are drawn over earlier ones.
     for (auto below = placed.begin(); below != placed.end(); ++below)
         for (auto above = below + 1; above != placed.end(); ++above) {
-            if (below->spec->panel != above->spec->panel || !same_row(below->box, above->box))
+            if (below->label->panel != above->label->panel || !same_row(below->box, above->box))
                 continue;
             if (below->ink.left <= above->box.right() && above->box.left() <= below->ink.right)
                 return false;
