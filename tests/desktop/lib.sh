@@ -31,20 +31,12 @@ wait_until() {
 }
 
 # Starts Xvfb with one screen of WIDTHxHEIGHT and exports its DISPLAY.
-start_xvfb() {
-    local display=${HALVERN_TEST_X_DISPLAY:-}
-    if [ -n "$display" ]; then
-        Xvfb "$display" -screen 0 "$1x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-        started+=($!)
-    else
-        Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$work/display" \
-            >"$work/xvfb.log" 2>&1 &
-        started+=($!)
-        wait_until 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-        display=:$(head -n 1 "$work/display")
-    fi
-    export DISPLAY=$display
-    wait_until 10 xdpyinfo || fail "no X server on $DISPLAY: $(cat "$work/xvfb.log")"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+start_test_xvfb() {
+    local status=0
+    start_xvfb "$work" "$1" || status=$?
+    [ -z "${xvfb_pid:-}" ] || started+=("$xvfb_pid")
+    [ "$status" -eq 0 ] || fail "no X server"
 }
 
 # The visible top-level X windows titled "Halvern", one id a line.

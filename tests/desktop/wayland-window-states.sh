@@ -13,7 +13,7 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 # Weston's output takes the screen's top-left corner; the strip beside it lets the pointer
 # leave and enter again, which Weston needs to see before it takes clicks.
 width=1024 height=768 background=204060
-start_xvfb "$((width + 64))x${height}"
+start_test_xvfb "$((width + 64))x${height}"
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 cat >"$work/weston.ini" <<INI

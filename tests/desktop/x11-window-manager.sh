@@ -8,7 +8,7 @@ halvern=$1
 . "$(dirname "$0")/lib.sh"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
-start_xvfb 1280x800
+start_test_xvfb 1280x800
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 # HALVERN_TEST_WINDOW_MANAGER runs another one for a check by hand, for example
