@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the program icon from its pixel drawings: hicolor PNGs at every size desktops ask for,
-a scalable SVG (one rectangle per run of equal pixels, sharp at every scale) and a Windows .ico.
+a scalable SVG (one rectangle per run of equal pixels, sharp at every scale), a Windows .ico,
+and ui/icon_drawings.h, the drawings of the sizes the program gives its window, which it turns
+into pixels itself at start (nothing to decode, no image plug-in looked for).
 
 The icon is pixel art drawn at 32 x 32. Below 32 a scaled copy would smear its one-pixel lines,
 so 16, 22 and 24 are drawn again by hand with the same parts; 48 is the 24 drawing doubled and
@@ -130,7 +132,11 @@ KKKKKKKKKKKKKKKKKKKKKKKKKKKKsss.
 """,
 }
 DOUBLED = {48: (24, 2), 64: (32, 2), 128: (32, 4), 256: (32, 8)}  # size: (drawing, factor)
-ICO_SIZES = (16, 24, 32, 48, 256)
+ICO_SIZES = (16, 24, 32, 48, 64, 128, 256)
+# Title bars ask for 16 to 24 pixels, task bars and window switchers for 32 to 64; a window
+# manager scales the nearest. Each is made at every start and all go to the window manager, so
+# the 22 (a title bar can shrink the 24) and the large sizes (the 32 drawing scaled up) stay out.
+WINDOW_SIZES = (16, 24, 32, 48, 64)
 
 
 def rows_of(size):
@@ -228,6 +234,59 @@ def preview(sizes, magnify=4, grounds=((240, 240, 240), (32, 32, 32))):
     return sheet
 
 
+def header():
+    """The window's sizes as C++ data: each size's drawing, and the factor it is enlarged by."""
+    letters = sorted(COLOURS)
+    colours = "\n".join(f"    {{'{letter}', {r}, {g}, {b}}},"
+                        for letter, (r, g, b) in ((l, COLOURS[l]) for l in letters))
+    bases = sorted({DOUBLED.get(size, (size, 1))[0] for size in WINDOW_SIZES})
+    drawn = []
+    for base in bases:
+        rows = "\n".join(f'    "{row}"' for row in rows_of(base))
+        drawn.append(f"inline constexpr std::string_view drawn_{base} =\n{rows};")
+    sizes = "\n".join(f"    Drawing{{{size}, {factor}, drawn_{base}}},"
+                       for size, (base, factor) in
+                       ((size, DOUBLED.get(size, (size, 1))) for size in WINDOW_SIZES))
+    return f"""\
+// Written by scripts/make-icon.py from its pixel drawings; remake it with the script rather than
+// editing it. The sizes the program gives its window: title bars ask for 16 to 24 pixels, task
+// bars and window switchers for 32 to 64.
+#pragma once
+// clang-format off
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace halvern::ui::icon_drawings {{
+
+// What a letter paints; '.' is outside the drawing and stays transparent.
+struct Colour {{
+    char letter;
+    std::uint8_t red, green, blue;
+}};
+inline constexpr std::array<Colour, {len(letters)}> colours{{{{
+{colours}
+}}}};
+
+// The drawings, each a square of rows of letters.
+{(chr(10) * 2).join(drawn)}
+
+// A size given to the window: the drawing of size / factor rows, each pixel enlarged factor times.
+struct Drawing {{
+    int size;
+    int factor;
+    std::string_view rows;
+}};
+inline constexpr std::array<Drawing, {len(WINDOW_SIZES)}> window_sizes{{{{
+{sizes}
+}}}};
+
+}} // namespace halvern::ui::icon_drawings
+// clang-format on
+"""
+
+
 SIZES = sorted([*DRAWINGS, *DOUBLED])
 assets = Path("ui/assets")
 pngs = {size: png(rows_of(size)) for size in SIZES}
@@ -235,5 +294,6 @@ for size, data in pngs.items():
     (assets / f"halvern-{size}.png").write_bytes(data)
 (assets / "halvern.svg").write_text(svg(rows_of(32)))
 (assets / "halvern.ico").write_bytes(ico([(size, pngs[size]) for size in ICO_SIZES]))
+Path("ui/icon_drawings.h").write_text(header())
 if len(sys.argv) > 1:
     Path(sys.argv[1]).write_bytes(rgb_png(preview([16, 22, 24, 32, 48, 64])))

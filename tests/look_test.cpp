@@ -2,9 +2,11 @@
 // captions that fit their boxes in whatever face the machine has, and a picture that no
 // installed font changes. Run under several real font configurations and platform themes
 // (see tests/CMakeLists.txt); with --render-picture OUT.png it only renders the picture.
+#include "circuit_drawing.h"
 #include "error_box.h"
 #include "form.h"
 #include "main_window.h"
+#include "picture.h"
 #include "style.h"
 
 #include <QApplication>
@@ -21,7 +23,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
-#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -39,6 +40,7 @@ namespace {
 
 using halvern::ui::MainWindow;
 namespace form = halvern::ui::form;
+namespace circuit_drawing = halvern::ui::circuit_drawing;
 
 // The application's palette as the platform theme left it, before the program set its own.
 QPalette desktop_palette;
@@ -337,25 +339,19 @@ TEST(Captions, the_form_s_own_face_keeps_its_designed_sizes) {
     EXPECT_EQ(window->findChild<QPushButton*>("Command1")->font(), label);
 }
 
-QImage picture_rendering() {
-    QImage image(175, 158, QImage::Format_RGB32);
+// The picture widget as it paints itself on a device of that pixel ratio.
+QImage picture_at(qreal ratio) {
+    halvern::ui::Picture picture(nullptr);
+    picture.resize(circuit_drawing::width, circuit_drawing::height);
+    QImage image((QSizeF(picture.size()) * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
-    QPainter painter(&image);
-    QSvgRenderer(form::qt_text(form::picture().resource)).render(&painter);
+    picture.render(&image);
     return image;
 }
 
-TEST(Picture, has_no_text_and_draws_the_same_under_every_font_configuration) {
-    QFile svg(form::qt_text(form::picture().resource));
-    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
-    const QByteArray source = svg.readAll();
-    const QString text = QString::fromUtf8(source);
-    EXPECT_FALSE(text.contains(QRegularExpression("<(text|tspan|font)\\b")))
-        << "letters must be outlines";
-    EXPECT_FALSE(text.contains(QRegularExpression("\\sfont(-[a-z]+)?\\s*=")))
-        << "nothing in it may ask for a font";
-
-    const QImage here = picture_rendering();
+TEST(Picture, draws_the_same_under_every_font_configuration) {
+    const QImage here = picture_at(1);
     // Blue labels: the outlines are there.
     int blue = 0;
     for (int y = 0; y < here.height(); ++y)
@@ -379,6 +375,32 @@ TEST(Picture, has_no_text_and_draws_the_same_under_every_font_configuration) {
     }
 }
 
+// Drawn at the screen's own scale, not a bitmap enlarged: at every ratio the top wire, one
+// pixel wide from y 22 to 23, darkens only the device rows it covers, as much as it covers
+// them (r device pixels in all), solid black where it covers a row wholly.
+TEST(Picture, is_crisp_at_every_ratio_from_one_to_three) {
+    const QColor ground(circuit_drawing::ground[0], circuit_drawing::ground[1],
+                        circuit_drawing::ground[2]);
+    for (const qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0}) {
+        const QImage image = picture_at(ratio);
+        const int x = qRound(25 * ratio);
+        const double top = 22 * ratio, bottom = 23 * ratio;
+        const int first = static_cast<int>(std::floor(top));
+        const int past = static_cast<int>(std::ceil(bottom));
+        EXPECT_EQ(image.pixelColor(x, first - 1), ground) << "ratio " << ratio;
+        EXPECT_EQ(image.pixelColor(x, past), ground) << "ratio " << ratio;
+        double darkness = 0;
+        for (int y = first; y < past; ++y) {
+            const QColor pixel = image.pixelColor(x, y);
+            darkness += 1 - pixel.greenF() / ground.greenF();
+            if (y >= top && y + 1 <= bottom) {
+                EXPECT_EQ(pixel, QColor(Qt::black)) << "ratio " << ratio << ", row " << y;
+            }
+        }
+        EXPECT_NEAR(darkness, ratio, 0.05) << "ratio " << ratio;
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -386,7 +408,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--render-picture")
-        return picture_rendering().save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+        return picture_at(1).save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     desktop_palette = QApplication::palette();
     // A steady caret, so that two pictures of one window are alike.
     QApplication::setCursorFlashTime(0);

@@ -104,9 +104,9 @@ TEST(ProgramIcon, LoadsNoImagePlugin) {
     EXPECT_FALSE(mapped.contains("/iconengines/"));
 }
 
-// At a whole device pixel ratio the picture is the build's rendering: drawing the window
-// loads no SVG code at all.
-TEST(Picture, AtOneXIsDrawnWithoutAnSvgRenderer) {
+// The picture is painted from its own vector data: drawing the window loads no SVG code and no
+// image plug-in.
+TEST(Picture, IsDrawnWithoutAnSvgRendererOrImagePlugin) {
     halvern::ui::MainWindow window([](QWidget*, const QString&) {});
     ASSERT_FALSE(window.grab().isNull());
     const QByteArray mapped = mapped_files();

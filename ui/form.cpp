@@ -88,7 +88,7 @@ constexpr ButtonSpec button_table[] = {
 };
 
 //                                name      Left   Top  Width Height
-constexpr PictureSpec picture_spec{"Image1", {240, 2400, 2625, 2370}, ":/halvern/circuit.svg"};
+constexpr PictureSpec picture_spec{"Image1", {240, 2400, 2625, 2370}};
 // clang-format on
 
 constexpr std::string_view family_table[] = {"MS Sans Serif", "Liberation Sans", "Arial",

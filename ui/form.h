@@ -90,7 +90,6 @@ struct ButtonSpec {
 struct PictureSpec {
     std::string_view name;
     Twips box;
-    std::string_view resource;
 };
 
 std::span<const PanelSpec> panels();

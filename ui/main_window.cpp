@@ -112,7 +112,7 @@ void MainWindow::build_form() {
     }
 
     const form::PictureSpec& picture_spec = form::picture();
-    auto* picture = new Picture(form::qt_text(picture_spec.resource), this);
+    auto* picture = new Picture(this);
     picture->setObjectName(form::qt_text(picture_spec.name));
     picture->setGeometry(form::pixel_rect(picture_spec.box));
 

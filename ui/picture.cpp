@@ -1,69 +1,97 @@
 #include "picture.h"
 
-#include "image_resource.h"
+#include "circuit_drawing.h"
 
-#include <QImageReader>
+#include <QPaintEngine>
 #include <QPainter>
-#include <QPixmap>
-#include <QPixmapCache>
+#include <QPainterPath>
+
+#include <span>
 
 namespace halvern::ui {
 namespace {
 
-// The drawing as the build rendered it at a whole device pixel ratio ("circuit@2x.image" beside
-// "circuit.svg"), where it did.
-QPixmap prerendered(const QString& drawing, QSize size, qreal ratio) {
-    const int whole = qRound(ratio);
-    if (whole != ratio || whole < 1)
-        return {};
-    QString name = drawing;
-    name.replace(QStringLiteral(".svg"), QStringLiteral("@%1x.image").arg(whole));
-    QPixmap pixmap = QPixmap::fromImage(read_image(name));
-    if (pixmap.size() != size * whole)
-        return {};
-    pixmap.setDevicePixelRatio(whole);
-    return pixmap;
+namespace drawing = circuit_drawing;
+
+QColor colour(const std::uint8_t (&rgb)[3]) {
+    return QColor(rgb[0], rgb[1], rgb[2]);
 }
 
-// Any other ratio: the drawing rendered now, through Qt's SVG image plug-in.
-QPixmap rendered_now(const QString& drawing, QSize size, qreal ratio) {
-    QImageReader reader(drawing, "svg");
-    reader.setScaledSize(size * ratio);
-    const QImage image = reader.read();
-    QPixmap pixmap(size * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::white);
-    QPainter(&pixmap).drawImage(QRectF(QPointF(0, 0), QSizeF(size)), image);
-    return pixmap;
-}
-
-QPixmap picture_at(const QString& drawing, QSize size, qreal ratio) {
-    const QString key = QStringLiteral("halvern:%1@%2x%3:%4")
-                            .arg(drawing)
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(ratio);
-    QPixmap pixmap;
-    if (QPixmapCache::find(key, &pixmap))
-        return pixmap;
-    pixmap = prerendered(drawing, size, ratio);
-    if (pixmap.isNull())
-        pixmap = rendered_now(drawing, size, ratio);
-    QPixmapCache::insert(key, pixmap);
-    return pixmap;
+QPainterPath path_of(std::span<const drawing::PathStep> steps) {
+    QPainterPath path;
+    // Letters overlap nowhere, but a glyph's contours turn as TrueType's do: non-zero winding.
+    path.setFillRule(Qt::WindingFill);
+    for (const drawing::PathStep& s : steps) {
+        switch (s.step) {
+        case drawing::Step::move:
+            path.moveTo(s.x1, s.y1);
+            break;
+        case drawing::Step::line:
+            path.lineTo(s.x1, s.y1);
+            break;
+        case drawing::Step::quad:
+            path.quadTo(s.x1, s.y1, s.x2, s.y2);
+            break;
+        case drawing::Step::cubic:
+            path.cubicTo(s.x1, s.y1, s.x2, s.y2, s.x3, s.y3);
+            break;
+        case drawing::Step::close:
+            path.closeSubpath();
+            break;
+        }
+    }
+    return path;
 }
 
 } // namespace
 
-Picture::Picture(QString resource, QWidget* parent)
-    : QWidget(parent), resource_(std::move(resource)) {
+void paint_circuit(QPainter& painter) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(QRectF(0, 0, drawing::width, drawing::height), colour(drawing::ground));
+    // Miter joins limited at 4 widths, where the coil's loops meet in a cusp.
+    QPen wire(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::SvgMiterJoin);
+    wire.setMiterLimit(4);
+    const QBrush letters(colour(drawing::label));
+    const std::span all_steps(drawing::steps);
+    for (const drawing::Shape& shape : drawing::shapes) {
+        switch (shape.paint) {
+        case drawing::Paint::wire:
+            painter.strokePath(path_of(all_steps.subspan(shape.first, shape.count)), wire);
+            break;
+        case drawing::Paint::node: {
+            const drawing::Dot& dot = drawing::dots.at(shape.first);
+            painter.setPen(wire);
+            painter.setBrush(Qt::black);
+            painter.drawEllipse(QPointF(dot.x, dot.y), dot.radius, dot.radius);
+            break;
+        }
+        case drawing::Paint::letters:
+            painter.fillPath(path_of(all_steps.subspan(shape.first, shape.count)), letters);
+            break;
+        }
+    }
+    painter.restore();
+}
+
+Picture::Picture(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
 void Picture::paintEvent(QPaintEvent*) {
-    QPainter(this).drawPixmap(0, 0, picture_at(resource_, size(), devicePixelRatioF()));
+    QPainter painter(this);
+    // The ratio of what is painted on: the screen's, or an image's when the window is rendered.
+    const qreal ratio = painter.paintEngine()->paintDevice()->devicePixelRatioF();
+    if (painted_.isNull() || painted_.devicePixelRatio() != ratio) {
+        painted_ =
+            QPixmap((QSizeF(circuit_drawing::width, circuit_drawing::height) * ratio).toSize());
+        painted_.setDevicePixelRatio(ratio);
+        QPainter into(&painted_);
+        paint_circuit(into);
+    }
+    painter.drawPixmap(0, 0, painted_);
 }
 
 } // namespace halvern::ui

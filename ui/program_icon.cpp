@@ -1,31 +1,42 @@
 #include "program_icon.h"
 
-#include "image_resource.h"
+#include "icon_drawings.h"
 
+#include <QImage>
 #include <QPixmap>
-
-#include <array>
 
 namespace halvern::ui {
 namespace {
 
-// Title bars ask for 16 to 24 pixels, task bars and window switchers for 32 to 64; a window
-// manager scales the nearest. Every size is a copy at each start, and all of them go to the
-// window manager, so the 22 (a title bar can shrink the 24) and the large hicolor sizes (the
-// 32 drawing scaled up) stay out.
-// Drawn sizes rather than the scalable drawing: Qt's SVG icon engine and parsing the drawing's
-// pixel squares cost a start more than the whole window otherwise does.
-constexpr std::array window_icon_sizes{16, 24, 32, 48, 64};
+QRgb pixel_of(char letter) {
+    for (const icon_drawings::Colour& colour : icon_drawings::colours)
+        if (colour.letter == letter)
+            return qRgb(colour.red, colour.green, colour.blue);
+    return qRgba(0, 0, 0, 0); // outside the drawing
+}
+
+// Every pixel opaque or wholly transparent, so the premultiplied form is the plain one.
+QImage image_of(const icon_drawings::Drawing& drawing) {
+    QImage image(drawing.size, drawing.size, QImage::Format_ARGB32_Premultiplied);
+    const int drawn = drawing.size / drawing.factor;
+    for (int y = 0; y < drawing.size; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const std::string_view letters = drawing.rows.substr(
+            static_cast<std::size_t>(y / drawing.factor * drawn), static_cast<std::size_t>(drawn));
+        for (int x = 0; x < drawing.size; ++x)
+            row[x] = pixel_of(letters[static_cast<std::size_t>(x / drawing.factor)]);
+    }
+    return image;
+}
 
 } // namespace
 
 const QIcon& program_icon() {
     static const QIcon icon = [] {
-        QIcon loaded;
-        for (const int size : window_icon_sizes)
-            loaded.addPixmap(QPixmap::fromImage(
-                read_image(QStringLiteral(":/halvern/halvern-%1.image").arg(size))));
-        return loaded;
+        QIcon made;
+        for (const icon_drawings::Drawing& drawing : icon_drawings::window_sizes)
+            made.addPixmap(QPixmap::fromImage(image_of(drawing)));
+        return made;
     }();
     return icon;
 }
