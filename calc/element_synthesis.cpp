@@ -5,7 +5,6 @@
 #include "display_pattern.h"
 #include "step.h"
 
-#include <cstdint>
 #include <utility>
 
 namespace halvern::calc {
@@ -13,16 +12,25 @@ namespace {
 
 using runtime::product;
 using runtime::quotient;
-using runtime::widen;
 
 // The program has always used these 7-digit values, like its pi; its results are defined by
 // them, so they are kept as they are rather than replaced by full-precision sin and cos.
 constexpr double SIN_22_5 = 0.3826834;
 constexpr double COS_22_5 = 0.9238795;
-constexpr std::int16_t TWO = 2;
 
 constexpr std::string_view too_large_elements =
     "an element value is too large to compute; enter a Z0 and F0 of moderate size.";
+
+// The relations used (Pozar, Microwave Engineering, 4th ed.: table 4.1 for the ABCD matrices of
+// series and shunt elements, section 6.1 for series resonance):
+// - a line of impedance Z0 and electrical length theta has the ABCD matrix
+//   [[cos theta, jZ0 sin theta], [j sin theta / Z0, cos theta]]; a pi of shunt B, series X,
+//   shunt B has it at one frequency when X = Z0 sin theta and B = tan(theta / 2) / Z0, a T of
+//   series X, shunt B, series X when X = Z0 tan(theta / 2) and B = sin theta / Z0;
+// - the 3rd-order pi is the 90-degree pi: Ls and Cp each of reactance Z0 at omega;
+// - the 6th-order network is a 45-degree pi (Cpi, Lpi) followed by a 45-degree T (Lt, Ct);
+// - a trap of 0.75 C in series with L / 3 (L C omega^2 = 1) resonates at 2 omega, and at omega
+//   its reactance is -1 / (omega C), that of the capacitor C it replaces.
 
 // 1e9 rad/s from GHz.
 double omega_at(double f0) {
@@ -53,10 +61,10 @@ CircuitElements networks_from(double Cp, double Ls) {
         CircuitElements e{};
         e.Cp = Cp;
         e.Ls = Ls;
-        e.Lpi = product(product(product(widen(TWO), SIN_22_5), COS_22_5), Ls);
+        e.Lpi = product(product(product(2.0, SIN_22_5), COS_22_5), Ls);
         e.Cpi = quotient(product(Cp, SIN_22_5), COS_22_5);
         e.Lt = quotient(product(Ls, SIN_22_5), COS_22_5);
-        e.Ct = product(product(product(widen(TWO), Cp), SIN_22_5), COS_22_5);
+        e.Ct = product(product(product(2.0, Cp), SIN_22_5), COS_22_5);
         e.Cp_trap = product(0.75, Cp);
         e.Lp_trap = quotient(Ls, 3.0);
         e.Cpi_trap = product(0.75, e.Cpi);

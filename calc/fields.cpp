@@ -1,5 +1,7 @@
 #include "fields.h"
 
+#include "number_text.h"
+
 namespace halvern::calc {
 
 static_assert(
@@ -13,7 +15,7 @@ static_assert(
 
 double read_number(const FieldStore& store, Field field) {
     const FieldInfo& about = info(field);
-    return runtime::to_double(store.text(field), {about.quantity, about.example});
+    return runtime::to_double(store.text(field), {about.quantity, example(field)});
 }
 
 } // namespace halvern::calc

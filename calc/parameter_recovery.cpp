@@ -5,14 +5,12 @@
 #include "display_pattern.h"
 #include "step.h"
 
-#include <cstdint>
-
 namespace halvern::calc {
 namespace {
 
-constexpr std::int16_t ONE = 1;
-constexpr std::int16_t TWO = 2;
-
+// The inverse of synthesis's 3rd-order pi, whose Ls and Cp each have reactance Z0 at F0: F0 is
+// their series resonance, 1 / (2 pi sqrt(Ls Cp)), and Z0 the reactance of each there,
+// omega Ls = sqrt(Ls / Cp) (Pozar, Microwave Engineering, 4th ed., section 6.1).
 constexpr std::string_view opposite_signs =
     "Ls and Cp have opposite signs; enter an Ls and a Cp of the same sign.";
 
@@ -27,9 +25,7 @@ double resonant_frequency(double Ls, double Cp) {
         detail::step({.invalid = opposite_signs}, [&] { return runtime::square_root(x); });
     return detail::step(
         {.zero_divisor = "Ls \xC3\x97 Cp is zero or too small; enter a non-zero Ls and Cp."}, [&] {
-            using runtime::widen;
-            return runtime::quotient(widen(ONE),
-                                     runtime::product(runtime::product(widen(TWO), PI_APPROX), r));
+            return runtime::quotient(1.0, runtime::product(runtime::product(2.0, PI_APPROX), r));
         });
 }
 

@@ -31,13 +31,13 @@ namespace {
 using halvern::calc::Field;
 using halvern::ui::MainWindow;
 
-const std::map<QString, QString> opening_texts{
-    {"z0_txt", " 50.0"},     {"f0_txt", " 1.88"},      {"Ls_txt", " 4.23"},
-    {"Cp_txt", " 1.69"},     {"Cp_trap_txt", "1.27"},  {"Lp_trap_txt", "1.41"},
-    {"Lpi_txt", "2.99"},     {"Cpi_txt", "0.70"},      {"Lt_txt", "1.75"},
-    {"Ct_txt", "1.20"},      {"Cpi_trap_txt", "0.53"}, {"Lpi_trap_txt", "3.41"},
-    {"Ct_trap_txt", "0.90"}, {"Lt_trap_txt", "2.00"},
-};
+// By object name, as the window's fields are found.
+const std::map<QString, QString> opening_texts = [] {
+    std::map<QString, QString> texts;
+    for (const halvern::calc::FieldInfo& about : halvern::calc::field_table)
+        texts[QString::fromUtf8(about.name)] = QString::fromUtf8(about.opening_text);
+    return texts;
+}();
 
 class WindowTest : public ::testing::Test {
 protected:

@@ -11,6 +11,8 @@ namespace {
 // Qt centres a dialog's client area on its parent's and then lifts it by a guessed title bar;
 // this box centres its frame on the window's frame instead.
 class CentredBox final : public QMessageBox {
+    Q_OBJECT
+
 public:
     using QMessageBox::QMessageBox;
 
@@ -41,3 +43,5 @@ void show_error_box(QWidget* window, const QString& message) {
 }
 
 } // namespace halvern::ui
+
+#include "error_box.moc"

@@ -24,22 +24,21 @@ constexpr PanelSpec panel_table[] = {
 };
 
 constexpr FieldSpec field_table[] = {
-    // field              label      text       Left   Top Width Height TabIndex accessible name
-    {Field::z0,       F1, "Label1",  " 50.0", { 720,  444, 972, 288},  1, "Z0, ohms"},
-    {Field::f0,       F1, "Label2",  " 1.88", { 720, 1044, 972, 288},  2, "F0, GHz"},
-    {Field::Ls,       F2, "Label5",  " 4.23", { 840,  444, 972, 288},  4, "Ls, nH"},
-    {Field::Cp,       F2, "Label6",  " 1.69", { 840, 1044, 972, 288},  5, "Cp, pF"},
-    {Field::Cp_trap,  F2, "Label9",  "1.27",  {3120, 1080, 975, 285}, 14, "Trap capacitor of Cp, pF"},
-    {Field::Lp_trap,  F2, "Label11", "1.41",  {5280, 1080, 975, 285}, 17, "Trap inductor of Cp, nH"},
-    {Field::Lpi,      F2, "Label13", "2.99",  { 840, 2160, 975, 285}, 20, "Lpi, nH"},
-    {Field::Cpi,      F2, "Label14", "0.70",  { 840, 2760, 975, 285}, 21, "Cpi, pF"},
-    {Field::Lt,       F2, "Label15", "1.75",  { 840, 3360, 975, 285}, 22, "Lt, nH"},
-    {Field::Ct,       F2, "Label16", "1.20",  { 840, 3960, 975, 285}, 23, "Ct, pF"},
-    {Field::Cpi_trap, F2, "Label21", "0.53",  {3120, 2760, 975, 285}, 24, "Trap capacitor of Cpi, pF"},
-    // Opens with what the calculation gives for the opening Z0 and F0, not a stale 3.38.
-    {Field::Lpi_trap, F2, "Label23", "3.41",  {5280, 2760, 975, 285}, 25, "Trap inductor of Cpi, nH"},
-    {Field::Ct_trap,  F2, "Label25", "0.90",  {3120, 3960, 975, 285}, 26, "Trap capacitor of Ct, pF"},
-    {Field::Lt_trap,  F2, "Label27", "2.00",  {5280, 3960, 975, 285}, 27, "Trap inductor of Ct, nH"},
+    // field              label      Left   Top Width Height TabIndex accessible name
+    {Field::z0,       F1, "Label1",  { 720,  444, 972, 288},  1, "Z0, ohms"},
+    {Field::f0,       F1, "Label2",  { 720, 1044, 972, 288},  2, "F0, GHz"},
+    {Field::Ls,       F2, "Label5",  { 840,  444, 972, 288},  4, "Ls, nH"},
+    {Field::Cp,       F2, "Label6",  { 840, 1044, 972, 288},  5, "Cp, pF"},
+    {Field::Cp_trap,  F2, "Label9",  {3120, 1080, 975, 285}, 14, "Trap capacitor of Cp, pF"},
+    {Field::Lp_trap,  F2, "Label11", {5280, 1080, 975, 285}, 17, "Trap inductor of Cp, nH"},
+    {Field::Lpi,      F2, "Label13", { 840, 2160, 975, 285}, 20, "Lpi, nH"},
+    {Field::Cpi,      F2, "Label14", { 840, 2760, 975, 285}, 21, "Cpi, pF"},
+    {Field::Lt,       F2, "Label15", { 840, 3360, 975, 285}, 22, "Lt, nH"},
+    {Field::Ct,       F2, "Label16", { 840, 3960, 975, 285}, 23, "Ct, pF"},
+    {Field::Cpi_trap, F2, "Label21", {3120, 2760, 975, 285}, 24, "Trap capacitor of Cpi, pF"},
+    {Field::Lpi_trap, F2, "Label23", {5280, 2760, 975, 285}, 25, "Trap inductor of Cpi, nH"},
+    {Field::Ct_trap,  F2, "Label25", {3120, 3960, 975, 285}, 26, "Trap capacitor of Ct, pF"},
+    {Field::Lt_trap,  F2, "Label27", {5280, 3960, 975, 285}, 27, "Trap inductor of Ct, nH"},
 };
 
 constexpr LabelSpec label_table[] = {
@@ -54,6 +53,7 @@ constexpr LabelSpec label_table[] = {
     {"Label8",  F2, "pF",                     {1920, 1080,  375, 255}, left,   plain},
     {"Label9",  F2, "Ctrap =",                {2160, 1080,  855, 255}, right,  plain},
     {"Label10", F2, "pF",                     {4200, 1080,  375, 255}, left,   plain},
+    // Without the blank the other two "Ltrap =" have: the form's own caption, kept as it was.
     {"Label11", F2, "Ltrap=",                 {4560, 1080,  615, 255}, right,  plain},
     {"Label12", F2, "nH",                     {6360, 1080,  375, 255}, left,   plain},
     {"Label13", F2, "Lpi =",                  { 120, 2160,  615, 255}, right,  plain},

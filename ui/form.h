@@ -54,7 +54,6 @@ struct FieldSpec {
     calc::Field field;
     Panel panel;
     std::string_view label_before; // names it
-    std::string_view text;         // design-time text, blanks included
     Twips box;
     int tab_index;
     std::string_view accessible_name;

@@ -10,6 +10,8 @@ namespace halvern::ui {
 // asking Qt to (autoFillBackground): Qt would then treat every label as an opaque region
 // to cut out of its panel's paint, which costs more than the fill.
 class FormLabel final : public QLabel {
+    Q_OBJECT
+
 public:
     using QLabel::QLabel;
 
@@ -21,6 +23,8 @@ protected:
 // GNOME. QPushButton takes Enter only as a default button, and the form has none: Enter in a
 // field still presses nothing.
 class FormButton final : public QPushButton {
+    Q_OBJECT
+
 public:
     using QPushButton::QPushButton;
 

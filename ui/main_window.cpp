@@ -87,8 +87,9 @@ void MainWindow::build_form() {
         auto* edit = new QLineEdit(parents.at(control.panel));
         edit->setObjectName(form::qt_text(calc::name(control.field)));
         edit->setFont(fonts.regular);
+        // The form's fields take a text of any length; QLineEdit's default cuts at 32767.
         edit->setMaxLength(std::numeric_limits<int>::max());
-        edit->setText(form::qt_text(control.text));
+        edit->setText(form::qt_text(calc::info(control.field).opening_text));
         edit->setGeometry(form::pixel_rect(control.box));
         edit->setAlignment(Qt::AlignCenter);
         edit->setAccessibleName(form::qt_text(control.accessible_name));

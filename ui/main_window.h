@@ -15,6 +15,8 @@
 namespace halvern::ui {
 
 class MainWindow final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit MainWindow(ErrorReporter report_error = show_error_box, QWidget* parent = nullptr);
 

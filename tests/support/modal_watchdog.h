@@ -18,6 +18,8 @@ namespace halvern::testing {
 QString describe_box(const QWidget& box);
 
 class ModalWatchdog final : public QObject {
+    Q_OBJECT
+
 public:
     // A box may stay open this long: long enough for a test that closes its box from a
     // zero-delay timer on a loaded machine, short enough to fail within seconds.

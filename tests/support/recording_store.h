@@ -34,8 +34,10 @@ inline constexpr calc::Field elements_in_write_order[] = {
 
 // The texts the window opens with.
 inline std::array<std::string, calc::field_table.size()> opening_texts() {
-    return {" 50.0", " 1.88", " 4.23", " 1.69", "1.27", "1.41", "2.99",
-            "0.70",  "1.75",  "1.20",  "0.53",  "3.41", "0.90", "2.00"};
+    std::array<std::string, calc::field_table.size()> texts;
+    for (const calc::FieldInfo& about : calc::field_table)
+        texts[static_cast<std::size_t>(about.field)] = about.opening_text;
+    return texts;
 }
 
 class RecordingStore final : public calc::FieldStore {
