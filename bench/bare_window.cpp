@@ -25,7 +25,8 @@ std::unique_ptr<QWidget> make_bare_window() {
         (new QLabel(form::qt_text(control.caption), parents.at(control.panel)))
             ->setGeometry(form::pixel_rect(control.box));
     for (const auto& control : form::fields())
-        (new QLineEdit(form::qt_text(calc::info(control.field).opening_text), parents.at(control.panel)))
+        (new QLineEdit(form::qt_text(calc::info(control.field).opening_text),
+                       parents.at(control.panel)))
             ->setGeometry(form::pixel_rect(control.box));
     for (const auto& control : form::buttons())
         (new QPushButton(form::qt_text(control.caption), parents.at(control.panel)))
