@@ -49,8 +49,9 @@ int main(int argc, char* argv[]) {
     halvern::ui::MainWindow window([&](QWidget*, const QString&) { ++errors; });
     window.show();
     QApplication::processEvents();
-    auto* parameters = window.findChild<QPushButton*>("Command1");
-    auto* elements = window.findChild<QPushButton*>("Command2");
+    using halvern::ui::form::Calculation;
+    QPushButton* parameters = window.button(Calculation::parameters);
+    QPushButton* elements = window.button(Calculation::circuit_elements);
     Inputs inputs;
 
     long start_kib = 0;

@@ -263,7 +263,8 @@ Texts texts_from_window(const Design& design) {
         QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClicks(edit, QLatin1String(text));
     }
-    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    QTest::mouseClick(window.button(halvern::ui::form::Calculation::circuit_elements),
+                      Qt::LeftButton);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 
     Texts texts;

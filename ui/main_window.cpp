@@ -109,6 +109,7 @@ void MainWindow::build_form() {
                                      ? &calc::calculate_parameters
                                      : &calc::calculate_circuit_elements;
         connect(button, &QPushButton::clicked, this, [this, calculation] { run(calculation); });
+        buttons_[static_cast<std::size_t>(control.runs)] = button;
         tab_order.emplace_back(control.tab_index, button);
     }
 

@@ -5,9 +5,11 @@
 
 #include "error_box.h"
 #include "fields.h"
+#include "form.h"
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 
 #include <array>
@@ -21,12 +23,17 @@ public:
     explicit MainWindow(ErrorReporter report_error = show_error_box, QWidget* parent = nullptr);
 
     QLineEdit* field(calc::Field field) const { return edits_[static_cast<std::size_t>(field)]; }
+    // The "Calculate" button that runs it.
+    QPushButton* button(form::Calculation runs) const {
+        return buttons_[static_cast<std::size_t>(runs)];
+    }
 
 private:
     void build_form();
     void run(void (*calculation)(calc::FieldStore&));
 
     std::array<QPointer<QLineEdit>, calc::field_table.size()> edits_;
+    std::array<QPointer<QPushButton>, 2> buttons_;
     ErrorReporter report_error_;
 };
 
