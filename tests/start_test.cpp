@@ -3,6 +3,7 @@
 // message boxes and menus), the window icon, and what drawing the picture loads. In a program of
 // its own, since it changes the application's fonts for good.
 #include "form_fonts.h"
+#include "icon_drawings.h"
 #include "main_window.h"
 #include "program_icon.h"
 #include "style.h"
@@ -53,8 +54,9 @@ TEST(FormFonts, MessageBoxesAndMenusKeepThePlatformsFont) {
 
 TEST(ProgramIcon, EveryDrawnSizeFromSixteenToSixtyFourIsThere) {
     const QList<QSize> sizes = halvern::ui::program_icon().availableSizes();
-    for (const int size : {16, 24, 32, 48, 64})
-        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+    EXPECT_EQ(sizes.size(), halvern::ui::icon_drawings::window_sizes.size());
+    for (const auto& drawing : halvern::ui::icon_drawings::window_sizes)
+        EXPECT_TRUE(sizes.contains(QSize(drawing.size, drawing.size))) << drawing.size;
 }
 
 // The 32-pixel drawing as the window shows it: a grey tile outlined in black with a shadow
