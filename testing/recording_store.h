@@ -3,7 +3,6 @@
 #pragma once
 
 #include "fields.h"
-#include "runtime_error.h"
 
 #include <array>
 #include <optional>
@@ -32,36 +31,22 @@ inline constexpr calc::Field elements_in_write_order[] = {
     calc::Field::Lt,       calc::Field::Ct,       calc::Field::Cp_trap, calc::Field::Lp_trap,
     calc::Field::Cpi_trap, calc::Field::Lpi_trap, calc::Field::Ct_trap, calc::Field::Lt_trap};
 
+using FieldTexts = std::array<std::string, calc::field_table.size()>;
+
 // The texts the window opens with.
-inline std::array<std::string, calc::field_table.size()> opening_texts() {
-    std::array<std::string, calc::field_table.size()> texts;
-    for (const calc::FieldInfo& about : calc::field_table)
-        texts[static_cast<std::size_t>(about.field)] = about.opening_text;
-    return texts;
-}
+FieldTexts opening_texts();
 
 class RecordingStore final : public calc::FieldStore {
 public:
-    RecordingStore() : texts_(opening_texts()) {}
+    RecordingStore();
 
-    std::string text(calc::Field field) const override {
-        if (record_)
-            log_.push_back(read_of(field));
-        return texts_[index(field)];
-    }
-
-    void replace_text(calc::Field field, std::string_view text) override {
-        if (record_)
-            log_.push_back(write_of(field));
-        if (failing_write_ == field)
-            throw runtime::field_access_error(calc::name(field), "could not be written");
-        texts_[index(field)] = text;
-    }
+    std::string text(calc::Field field) const override;
+    void replace_text(calc::Field field, std::string_view text) override;
 
     // Sets a text without recording it, as the user typing.
-    void type(calc::Field field, std::string_view text) { texts_[index(field)] = text; }
-    const std::string& operator[](calc::Field field) const { return texts_[index(field)]; }
-    const std::array<std::string, calc::field_table.size()>& texts() const { return texts_; }
+    void type(calc::Field field, std::string_view text);
+    const std::string& operator[](calc::Field field) const;
+    const FieldTexts& texts() const { return texts_; }
 
     const std::vector<Access>& log() const { return log_; }
     void clear_log() { log_.clear(); }
@@ -69,9 +54,7 @@ public:
     void record(bool on) { record_ = on; }
 
 private:
-    static std::size_t index(calc::Field field) { return static_cast<std::size_t>(field); }
-
-    std::array<std::string, calc::field_table.size()> texts_;
+    FieldTexts texts_;
     mutable std::vector<Access> log_;
     std::optional<calc::Field> failing_write_;
     bool record_ = true;
