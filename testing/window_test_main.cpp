@@ -2,6 +2,7 @@
 // chooses another (so the same tests can run on a real display), with a watchdog that fails a
 // test whose modal box stays open instead of letting it hang.
 #include "modal_watchdog.h"
+#include "selected_tests.h"
 #include "style.h"
 
 #include <QApplication>
@@ -15,5 +16,5 @@ int main(int argc, char* argv[]) {
     halvern::ui::use_classic_style();
     const halvern::testing::ModalWatchdog watchdog;
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return halvern::testing::run_selected_tests();
 }

@@ -7,6 +7,7 @@
 #include "form.h"
 #include "main_window.h"
 #include "picture.h"
+#include "selected_tests.h"
 #include "style.h"
 
 #include <QApplication>
@@ -414,5 +415,5 @@ int main(int argc, char* argv[]) {
     QApplication::setCursorFlashTime(0);
     halvern::ui::use_classic_style();
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return halvern::testing::run_selected_tests();
 }

@@ -6,6 +6,7 @@
 #include "icon_drawings.h"
 #include "main_window.h"
 #include "program_icon.h"
+#include "selected_tests.h"
 #include "style.h"
 
 #include <QApplication>
@@ -127,5 +128,5 @@ int main(int argc, char* argv[]) {
     halvern::ui::use_classic_style();
     halvern::ui::use_form_fonts();
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return halvern::testing::run_selected_tests();
 }
