@@ -24,7 +24,7 @@ std::optional<ErrorKind> failure(const std::function<double()>& operation) {
     return std::nullopt;
 }
 
-TEST(CheckedMath, gives_the_plain_ieee_result_when_nothing_fails) {
+TEST(checked_math, gives_the_plain_ieee_result_when_nothing_fails) {
     EXPECT_EQ(product(2.0, 3.1415926), 2.0 * 3.1415926);
     EXPECT_EQ(quotient(1000.0, 3.0), 1000.0 / 3.0);
     EXPECT_EQ(square_root(2.0), std::sqrt(2.0));
@@ -34,7 +34,7 @@ TEST(CheckedMath, gives_the_plain_ieee_result_when_nothing_fails) {
     EXPECT_TRUE(std::signbit(square_root(-0.0)));
 }
 
-TEST(CheckedMath, raises_the_error_of_each_failing_operation) {
+TEST(checked_math, raises_the_error_of_each_failing_operation) {
     struct Case {
         const char* what;
         std::function<double()> operation;

@@ -24,7 +24,7 @@ struct Shown {
     const char* one;
 };
 
-TEST(DisplayPattern, rounds_the_exact_binary_value_and_writes_the_whole_integer_part) {
+TEST(display_pattern, rounds_the_exact_binary_value_and_writes_the_whole_integer_part) {
     const Shown cases[] = {
         {1.6930, "  1.69", "  1.7"},
         {0.5, "  0.50", "  0.5"},
@@ -49,7 +49,7 @@ TEST(DisplayPattern, rounds_the_exact_binary_value_and_writes_the_whole_integer_
     }
 }
 
-TEST(DisplayPattern, huge_values_keep_every_integer_digit) {
+TEST(display_pattern, huge_values_keep_every_integer_digit) {
     const std::string text = format(1e300, two_decimals);
     EXPECT_EQ(text.substr(0, 12), "  1000000000");
     EXPECT_EQ(text.size(), 2 + 301 + 3);
@@ -57,12 +57,12 @@ TEST(DisplayPattern, huge_values_keep_every_integer_digit) {
     EXPECT_EQ(format(-std::numeric_limits<double>::max(), one_decimal).size(), 2 + 1 + 309 + 2);
 }
 
-TEST(DisplayPattern, leading_zero_placeholders_pad_the_integer_part) {
+TEST(display_pattern, leading_zero_placeholders_pad_the_integer_part) {
     EXPECT_EQ(format(7.0, DisplayPattern("x000.0")), "x007.0");
     EXPECT_EQ(format(-7.25, DisplayPattern("00")), "-07");
 }
 
-TEST(DisplayPattern, a_value_that_is_not_finite_is_an_overflow) {
+TEST(display_pattern, a_value_that_is_not_finite_is_an_overflow) {
     for (const double value :
          {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
           std::numeric_limits<double>::quiet_NaN()}) {

@@ -36,7 +36,7 @@ RuntimeError failure_of(RecordingStore& store) {
     return RuntimeError(ErrorKind::field_access, "");
 }
 
-TEST(ElementSynthesis, values_are_bit_exact_for_the_opening_inputs) {
+TEST(element_synthesis, values_are_bit_exact_for_the_opening_inputs) {
     // Worked out separately with the same constants and the same order of operations.
     const auto e = halvern::calc::circuit_elements(50.0, 1.88);
     const double expected[] = {1.6931377213487875, 4.232844303371969,  2.9930725521587367,
@@ -49,7 +49,7 @@ TEST(ElementSynthesis, values_are_bit_exact_for_the_opening_inputs) {
         EXPECT_EQ(got[i], expected[i]) << halvern::calc::name(written[i]);
 }
 
-TEST(ElementSynthesis, writes_the_twelve_texts_in_order_after_reading_f0_and_z0_twice) {
+TEST(element_synthesis, writes_the_twelve_texts_in_order_after_reading_f0_and_z0_twice) {
     RecordingStore store;
     calculate_circuit_elements(store);
 
@@ -65,7 +65,7 @@ TEST(ElementSynthesis, writes_the_twelve_texts_in_order_after_reading_f0_and_z0_
     EXPECT_EQ(store[Field::f0], " 1.88");
 }
 
-TEST(ElementSynthesis, every_value_takes_the_sign_of_z0_times_f0) {
+TEST(element_synthesis, every_value_takes_the_sign_of_z0_times_f0) {
     struct Case {
         const char* z0;
         const char* f0;
@@ -98,7 +98,7 @@ TEST(ElementSynthesis, every_value_takes_the_sign_of_z0_times_f0) {
     }
 }
 
-TEST(ElementSynthesis, a_failing_input_writes_nothing_and_says_what_to_fix) {
+TEST(element_synthesis, a_failing_input_writes_nothing_and_says_what_to_fix) {
     struct Case {
         const char* z0;
         const char* f0;
@@ -146,7 +146,7 @@ TEST(ElementSynthesis, a_failing_input_writes_nothing_and_says_what_to_fix) {
     }
 }
 
-TEST(ElementSynthesis, a_failed_write_keeps_the_texts_written_before_it) {
+TEST(element_synthesis, a_failed_write_keeps_the_texts_written_before_it) {
     RecordingStore store;
     store.type(Field::z0, "100");
     store.fail_on_write(Field::Lt);

@@ -36,7 +36,7 @@ double read(const char* text) {
 
 const auto& written = halvern::testing::elements_in_write_order;
 
-TEST(ExactTables, element_synthesis_gives_every_value_and_text_to_the_bit) {
+TEST(exact_tables, element_synthesis_gives_every_value_and_text_to_the_bit) {
     for (const exact::SynthesisRow& row : exact::synthesis) {
         const std::string input =
             std::string("Z0 \"") + row.z0_text + "\", F0 \"" + row.f0_text + '"';
@@ -58,7 +58,7 @@ TEST(ExactTables, element_synthesis_gives_every_value_and_text_to_the_bit) {
     }
 }
 
-TEST(ExactTables, parameter_recovery_gives_f0_and_z0_and_their_texts_to_the_bit) {
+TEST(exact_tables, parameter_recovery_gives_f0_and_z0_and_their_texts_to_the_bit) {
     for (const exact::RecoveryRow& row : exact::recovery) {
         const std::string input =
             std::string("Ls \"") + row.Ls_text + "\", Cp \"" + row.Cp_text + '"';

@@ -165,7 +165,7 @@ void expect_readable(const std::map<std::string, double>& contrasts, const char*
         EXPECT_GE(ratio, 4.5) << name << " under " << palette;
 }
 
-TEST(Palette, the_program_sets_its_classic_light_palette_over_the_desktop_s) {
+TEST(palette, the_program_sets_its_classic_light_palette_over_the_desktop_s) {
     if (qEnvironmentVariableIsSet("HALVERN_DARK_THEME")) {
         EXPECT_LT(desktop_palette.color(QPalette::Window).lightnessF(), 0.5)
             << "the dark platform theme did not take effect";
@@ -179,7 +179,7 @@ TEST(Palette, the_program_sets_its_classic_light_palette_over_the_desktop_s) {
     }
 }
 
-TEST(Palette, a_dark_palette_set_before_or_after_the_window_leaves_it_as_it_was_drawn) {
+TEST(palette, a_dark_palette_set_before_or_after_the_window_leaves_it_as_it_was_drawn) {
     const QImage classic = image_of(shown_window().get());
     for (const NamedPalette& desktop : desktop_palettes) {
         const QPalette& palette = desktop.palette ? *desktop.palette : desktop_palette;
@@ -194,7 +194,7 @@ TEST(Palette, a_dark_palette_set_before_or_after_the_window_leaves_it_as_it_was_
     }
 }
 
-TEST(Palette, every_text_reads_at_least_4_5_to_1_under_light_and_dark_palettes) {
+TEST(palette, every_text_reads_at_least_4_5_to_1_under_light_and_dark_palettes) {
     for (const NamedPalette& desktop : desktop_palettes) {
         const ApplicationPalette dark(desktop.palette ? *desktop.palette : desktop_palette);
         auto window = shown_window();
@@ -204,7 +204,7 @@ TEST(Palette, every_text_reads_at_least_4_5_to_1_under_light_and_dark_palettes) 
     }
 }
 
-TEST(Palette, the_warning_box_is_in_the_window_s_colours_and_reads_at_least_4_5_to_1) {
+TEST(palette, the_warning_box_is_in_the_window_s_colours_and_reads_at_least_4_5_to_1) {
     for (const NamedPalette& desktop : desktop_palettes) {
         const ApplicationPalette dark(desktop.palette ? *desktop.palette : desktop_palette);
         auto window = shown_window();
@@ -269,7 +269,7 @@ bool same_row(const QWidget* a, const QWidget* b) {
     return a->y() <= b->geometry().bottom() && b->y() <= a->geometry().bottom();
 }
 
-TEST(Captions, each_one_is_whole_in_its_box_clear_of_and_apart_from_its_neighbours) {
+TEST(captions, each_one_is_whole_in_its_box_clear_of_and_apart_from_its_neighbours) {
     // Visible space: two blank pixel columns at least between the ink of two labels on a row.
     constexpr int gap = 2;
     auto window = shown_window();
@@ -318,7 +318,7 @@ TEST(Captions, each_one_is_whole_in_its_box_clear_of_and_apart_from_its_neighbou
         EXPECT_TRUE(pairs.contains(pair)) << pair;
 }
 
-TEST(Captions, the_form_s_own_face_keeps_its_designed_sizes) {
+TEST(captions, the_form_s_own_face_keeps_its_designed_sizes) {
     // Set by the run under a pinned font configuration: which face it must find, and for
     // Liberation Sans (MS Sans Serif's widths) the designed 11 and 13 px.
     const QString expected = qEnvironmentVariable("HALVERN_EXPECT_FACE");
@@ -351,7 +351,7 @@ QImage picture_at(qreal ratio) {
     return image;
 }
 
-TEST(Picture, draws_the_same_under_every_font_configuration) {
+TEST(picture, draws_the_same_under_every_font_configuration) {
     const QImage here = picture_at(1);
     // Blue labels: the outlines are there.
     int blue = 0;

@@ -19,7 +19,7 @@ namespace {
 using halvern::testing::ModalWatchdog;
 using namespace std::chrono_literals;
 
-TEST(ModalWatchdog, fails_the_test_naming_a_box_left_open_and_closes_it) {
+TEST(modal_watchdog, fails_the_test_naming_a_box_left_open_and_closes_it) {
     struct Case {
         std::function<std::unique_ptr<QDialog>()> make;
         const char* named;

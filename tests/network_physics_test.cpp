@@ -75,7 +75,7 @@ struct Design {
 const Design designs[] = {{1.0, 0.001},  {50.0, 1.88}, {75.0, 0.1},    {25.0, 10.0},
                           {100.0, 2.45}, {300.0, 0.5}, {500.0, 100.0}, {12.5, 33.3}};
 
-TEST(NetworkPhysics, both_networks_act_as_a_quarter_wave_line_at_f0) {
+TEST(network_physics, both_networks_act_as_a_quarter_wave_line_at_f0) {
     for (const auto& [z0, f0] : designs) {
         const CircuitElements e = circuit_elements(z0, f0);
         const double w = omega_of(f0);
@@ -93,7 +93,7 @@ TEST(NetworkPhysics, both_networks_act_as_a_quarter_wave_line_at_f0) {
     }
 }
 
-TEST(NetworkPhysics, each_trap_resonates_at_twice_f0_and_stands_in_for_its_capacitor) {
+TEST(network_physics, each_trap_resonates_at_twice_f0_and_stands_in_for_its_capacitor) {
     for (const auto& [z0, f0] : designs) {
         const CircuitElements e = circuit_elements(z0, f0);
         const double w = omega_of(f0);
@@ -114,7 +114,7 @@ TEST(NetworkPhysics, each_trap_resonates_at_twice_f0_and_stands_in_for_its_capac
     }
 }
 
-TEST(NetworkPhysics, recovery_from_the_written_texts_returns_z0_and_f0_to_their_precision) {
+TEST(network_physics, recovery_from_the_written_texts_returns_z0_and_f0_to_their_precision) {
     std::mt19937_64 random(20261222);
     std::uniform_real_distribution<double> decade(-2.0, 3.0);
     int checked = 0;

@@ -278,7 +278,7 @@ std::string named(const Design& d, const char* network) {
     return std::string(network) + ", Z0 " + d.z0 + " ohms, F0 " + d.f0 + " GHz";
 }
 
-TEST(Ngspice, both_networks_pass_z0_to_z0_with_a_quarter_turn_at_f0_with_capacitors_or_traps) {
+TEST(ngspice, both_networks_pass_z0_to_z0_with_a_quarter_turn_at_f0_with_capacitors_or_traps) {
     for (const Design& d : designs) {
         const Texts texts = texts_from_window(d);
         const struct {
@@ -310,7 +310,7 @@ TEST(Ngspice, both_networks_pass_z0_to_z0_with_a_quarter_turn_at_f0_with_capacit
     }
 }
 
-TEST(Ngspice, each_trap_is_a_series_resonance_at_twice_f0) {
+TEST(ngspice, each_trap_is_a_series_resonance_at_twice_f0) {
     for (const Design& d : designs) {
         const Texts texts = texts_from_window(d);
         const struct {

@@ -30,7 +30,7 @@ struct Accepted {
     double value;
 };
 
-TEST(NumberText, reads_every_accepted_form_to_the_nearest_double) {
+TEST(number_text, reads_every_accepted_form_to_the_nearest_double) {
     const Accepted cases[] = {
         {" 50.0", 50.0},
         {" 1.88", 1.88},
@@ -57,18 +57,18 @@ TEST(NumberText, reads_every_accepted_form_to_the_nearest_double) {
         EXPECT_EQ(to_double(text, f0), value) << '"' << text << '"';
 }
 
-TEST(NumberText, keeps_the_sign_of_zero_and_of_underflow) {
+TEST(number_text, keeps_the_sign_of_zero_and_of_underflow) {
     EXPECT_TRUE(std::signbit(to_double("-0", f0)));
     EXPECT_TRUE(std::signbit(to_double("-1e-999", f0)));
     EXPECT_FALSE(std::signbit(to_double("1e-999", f0)));
 }
 
-TEST(NumberText, every_written_text_reads_back_as_shown) {
+TEST(number_text, every_written_text_reads_back_as_shown) {
     for (const char* text : {"  1.69", "  -1.69", "  0.00", "  50.0", "  1234567.89"})
         EXPECT_EQ(to_double(text, f0), std::stod(text)) << text;
 }
 
-TEST(NumberText, rejects_text_that_is_not_wholly_one_number) {
+TEST(number_text, rejects_text_that_is_not_wholly_one_number) {
     for (const char* text :
          {"",    " ",    "\t",  "abc",  "1,88",  "50 ohms", "1.88GHz",      "1e",    "1e+",
           "e5",  ".",    "-",   "+",    "+-1",   "--1",     "1..2",         "1.2.3", "1 2",
@@ -76,7 +76,7 @@ TEST(NumberText, rejects_text_that_is_not_wholly_one_number) {
         EXPECT_EQ(kind_of_failure(text), ErrorKind::not_a_number) << '"' << text << '"';
 }
 
-TEST(NumberText, a_magnitude_beyond_the_double_range_is_an_overflow) {
+TEST(number_text, a_magnitude_beyond_the_double_range_is_an_overflow) {
     for (const std::string& text :
          {std::string("1e999"), std::string("-1e999"), std::string("1") + std::string(400, '0'),
           std::string("1e99999999999999999999999")})
@@ -84,7 +84,7 @@ TEST(NumberText, a_magnitude_beyond_the_double_range_is_an_overflow) {
     EXPECT_EQ(to_double("1e-99999999999999999999999", f0), 0.0);
 }
 
-TEST(NumberText, messages_name_the_quantity_quote_the_text_and_say_how_to_mend_it) {
+TEST(number_text, messages_name_the_quantity_quote_the_text_and_say_how_to_mend_it) {
     try {
         (void)to_double("1,88", f0);
         FAIL();
@@ -100,7 +100,7 @@ TEST(NumberText, messages_name_the_quantity_quote_the_text_and_say_how_to_mend_i
     }
 }
 
-TEST(NumberText, a_long_or_unprintable_text_is_quoted_short_and_clean) {
+TEST(number_text, a_long_or_unprintable_text_is_quoted_short_and_clean) {
     using halvern::runtime::quoted_for_message;
     EXPECT_EQ(quoted_for_message("a\tb\x01"), "a b ");
     const std::string quoted = quoted_for_message(std::string(1'000'000, 'x'));

@@ -28,7 +28,7 @@ RuntimeError failure_of(RecordingStore& store) {
     return RuntimeError(ErrorKind::field_access, "");
 }
 
-TEST(ParameterRecovery, reads_cp_and_ls_writes_f0_then_reads_them_again_and_writes_z0) {
+TEST(parameter_recovery, reads_cp_and_ls_writes_f0_then_reads_them_again_and_writes_z0) {
     RecordingStore store;
     calculate_parameters(store);
 
@@ -41,7 +41,7 @@ TEST(ParameterRecovery, reads_cp_and_ls_writes_f0_then_reads_them_again_and_writ
     EXPECT_EQ(store[Field::Cp], " 1.69");
 }
 
-TEST(ParameterRecovery, gives_f0_and_z0_from_ls_and_cp) {
+TEST(parameter_recovery, gives_f0_and_z0_from_ls_and_cp) {
     struct Case {
         const char* Ls;
         const char* Cp;
@@ -64,7 +64,7 @@ TEST(ParameterRecovery, gives_f0_and_z0_from_ls_and_cp) {
     }
 }
 
-TEST(ParameterRecovery, works_from_the_texts_that_synthesis_wrote) {
+TEST(parameter_recovery, works_from_the_texts_that_synthesis_wrote) {
     RecordingStore store;
     halvern::calc::calculate_circuit_elements(store);
     calculate_parameters(store);
@@ -72,7 +72,7 @@ TEST(ParameterRecovery, works_from_the_texts_that_synthesis_wrote) {
     EXPECT_EQ(store[Field::z0], "  50.0");
 }
 
-TEST(ParameterRecovery, a_failure_before_f0_is_written_changes_nothing) {
+TEST(parameter_recovery, a_failure_before_f0_is_written_changes_nothing) {
     struct Case {
         const char* Ls;
         const char* Cp;
@@ -110,7 +110,7 @@ TEST(ParameterRecovery, a_failure_before_f0_is_written_changes_nothing) {
     }
 }
 
-TEST(ParameterRecovery, an_overflow_in_z0_keeps_the_new_f0) {
+TEST(parameter_recovery, an_overflow_in_z0_keeps_the_new_f0) {
     RecordingStore store;
     store.type(Field::Ls, "1e300");
     store.type(Field::Cp, "1e-300");
@@ -124,7 +124,7 @@ TEST(ParameterRecovery, an_overflow_in_z0_keeps_the_new_f0) {
     EXPECT_EQ(store[Field::z0], " 50.0");
 }
 
-TEST(ParameterRecovery, a_failed_write_of_z0_keeps_the_new_f0) {
+TEST(parameter_recovery, a_failed_write_of_z0_keeps_the_new_f0) {
     RecordingStore store;
     store.type(Field::Ls, "1000");
     store.type(Field::Cp, "1");

@@ -32,13 +32,13 @@ bool same_face(const QFont& a, const QFont& b) {
     return x.family() == y.family() && x.pixelSize() == y.pixelSize() && x.bold() == y.bold();
 }
 
-TEST(FormFonts, WidgetsWithoutAFontOfTheirOwnTakeTheFormsRegularFont) {
+TEST(form_fonts, widgets_without_a_font_of_their_own_take_the_form_s_regular_font) {
     QLineEdit edit;
     edit.ensurePolished();
     EXPECT_TRUE(same_face(edit.font(), form_fonts().regular)) << qPrintable(edit.font().toString());
 }
 
-TEST(FormFonts, MessageBoxesAndMenusKeepThePlatformsFont) {
+TEST(form_fonts, message_boxes_and_menus_keep_the_platform_s_font) {
     // Told apart only where the two differ, as they do with the pinned fonts (DejaVu Sans).
     ASSERT_FALSE(same_face(platform_font, form_fonts().regular));
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Halvern"), QStringLiteral("text"));
@@ -53,7 +53,7 @@ TEST(FormFonts, MessageBoxesAndMenusKeepThePlatformsFont) {
     EXPECT_TRUE(same_face(text->font(), platform_font)) << qPrintable(text->font().toString());
 }
 
-TEST(ProgramIcon, EveryDrawnSizeFromSixteenToSixtyFourIsThere) {
+TEST(program_icon, every_drawn_size_from_16_to_64_is_there) {
     const QList<QSize> sizes = halvern::ui::program_icon().availableSizes();
     EXPECT_EQ(sizes.size(), halvern::ui::icon_drawings::window_sizes.size());
     for (const auto& drawing : halvern::ui::icon_drawings::window_sizes)
@@ -62,7 +62,7 @@ TEST(ProgramIcon, EveryDrawnSizeFromSixteenToSixtyFourIsThere) {
 
 // The 32-pixel drawing as the window shows it: a grey tile outlined in black with a shadow
 // right and below, an azure pi network with blue terminals, and nothing outside the drawing.
-TEST(ProgramIcon, IsTheTileWithItsPiNetwork) {
+TEST(program_icon, is_the_tile_with_its_pi_network) {
     const QImage icon = halvern::ui::program_icon()
                             .pixmap(QSize(32, 32))
                             .toImage()
@@ -99,7 +99,7 @@ QByteArray mapped_files() {
 
 // Asked to guess a file's format, Qt loads every image-format plugin (and for an SVG icon the
 // SVG icon engine) at each start; the icon must be read without them.
-TEST(ProgramIcon, LoadsNoImagePlugin) {
+TEST(program_icon, loads_no_image_plugin) {
     halvern::ui::program_icon();
     const QByteArray mapped = mapped_files();
     ASSERT_FALSE(mapped.isEmpty());
@@ -109,7 +109,7 @@ TEST(ProgramIcon, LoadsNoImagePlugin) {
 
 // The picture is painted from its own vector data: drawing the window loads no SVG code and no
 // image plug-in.
-TEST(Picture, IsDrawnWithoutAnSvgRendererOrImagePlugin) {
+TEST(start_picture, is_drawn_without_an_svg_renderer_or_image_plugin) {
     halvern::ui::MainWindow window([](QWidget*, const QString&) {});
     ASSERT_FALSE(window.grab().isNull());
     const QByteArray mapped = mapped_files();

@@ -91,7 +91,10 @@ protected:
     QStringList errors;
 };
 
-TEST_F(WindowTest, opens_with_the_design_texts_and_the_focus_in_z0) {
+// Test names are snake_case, suites too.
+using main_window = WindowTest;
+
+TEST_F(main_window, opens_with_the_design_texts_and_the_focus_in_z0) {
     EXPECT_EQ(texts(), opening_texts);
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "z0_txt");
@@ -100,7 +103,7 @@ TEST_F(WindowTest, opens_with_the_design_texts_and_the_focus_in_z0) {
     EXPECT_FALSE(window->windowIcon().isNull());
 }
 
-TEST_F(WindowTest, has_a_fixed_client_area_without_minimise_or_maximise) {
+TEST_F(main_window, has_a_fixed_client_area_without_minimise_or_maximise) {
     EXPECT_EQ(window->size(), QSize(682, 337));
     EXPECT_EQ(window->minimumSize(), QSize(682, 337));
     EXPECT_EQ(window->maximumSize(), QSize(682, 337));
@@ -111,7 +114,7 @@ TEST_F(WindowTest, has_a_fixed_client_area_without_minimise_or_maximise) {
     EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
 }
 
-TEST_F(WindowTest, tab_visits_fields_and_buttons_in_order_and_comes_back) {
+TEST_F(main_window, tab_visits_fields_and_buttons_in_order_and_comes_back) {
     const QStringList expected{"f0_txt",       "Ls_txt",      "Cp_txt",      "Command1",
                                "Command2",     "Cp_trap_txt", "Lp_trap_txt", "Lpi_txt",
                                "Cpi_txt",      "Lt_txt",      "Ct_txt",      "Cpi_trap_txt",
@@ -127,7 +130,7 @@ TEST_F(WindowTest, tab_visits_fields_and_buttons_in_order_and_comes_back) {
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "Lt_trap_txt");
 }
 
-TEST_F(WindowTest, panels_labels_and_picture_never_take_the_focus) {
+TEST_F(main_window, panels_labels_and_picture_never_take_the_focus) {
     for (const char* name : {"Frame1", "Frame2", "Label1", "Label29", "Image1"}) {
         auto* widget = window->findChild<QWidget*>(name);
         ASSERT_NE(widget, nullptr) << name;
@@ -135,7 +138,7 @@ TEST_F(WindowTest, panels_labels_and_picture_never_take_the_focus) {
     }
 }
 
-TEST_F(WindowTest, enter_and_escape_press_nothing_and_typing_changes_only_its_field) {
+TEST_F(main_window, enter_and_escape_press_nothing_and_typing_changes_only_its_field) {
     const auto before = texts();
     for (const char* name : {"z0_txt", "Ls_txt", "Lt_trap_txt"}) {
         edit(name)->setFocus();
@@ -153,7 +156,7 @@ TEST_F(WindowTest, enter_and_escape_press_nothing_and_typing_changes_only_its_fi
     EXPECT_TRUE(errors.isEmpty());
 }
 
-TEST_F(WindowTest, the_elements_button_writes_exactly_the_twelve_element_texts) {
+TEST_F(main_window, the_elements_button_writes_exactly_the_twelve_element_texts) {
     const auto before = texts();
     click("Command2");
 
@@ -166,7 +169,7 @@ TEST_F(WindowTest, the_elements_button_writes_exactly_the_twelve_element_texts) 
     EXPECT_TRUE(errors.isEmpty());
 }
 
-TEST_F(WindowTest, the_parameters_button_writes_only_f0_and_z0) {
+TEST_F(main_window, the_parameters_button_writes_only_f0_and_z0) {
     type_into("Ls_txt", "1000");
     type_into("Cp_txt", "1");
     const auto before = texts();
@@ -178,7 +181,7 @@ TEST_F(WindowTest, the_parameters_button_writes_only_f0_and_z0) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
-TEST_F(WindowTest, space_on_a_focused_button_clicks_it) {
+TEST_F(main_window, space_on_a_focused_button_clicks_it) {
     type_into("z0_txt", "100");
     button("Command2")->setFocus();
     QTest::keyClick(button("Command2"), Qt::Key_Space);
@@ -196,7 +199,7 @@ const Key enter_keys[] = {
     {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
 };
 
-TEST_F(WindowTest, enter_on_a_focused_button_runs_its_calculation_once) {
+TEST_F(main_window, enter_on_a_focused_button_runs_its_calculation_once) {
     for (const Key& key : enter_keys) {
         // Each button's result shows in a field that only its own calculation writes.
         edit("z0_txt")->setText("100");
@@ -218,7 +221,7 @@ TEST_F(WindowTest, enter_on_a_focused_button_runs_its_calculation_once) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
-TEST_F(WindowTest, holding_enter_clicks_once_on_release_like_space) {
+TEST_F(main_window, holding_enter_clicks_once_on_release_like_space) {
     QPushButton* command = button("Command2");
     QSignalSpy clicks(command, &QPushButton::clicked);
     command->setFocus();
@@ -234,7 +237,7 @@ TEST_F(WindowTest, holding_enter_clicks_once_on_release_like_space) {
     EXPECT_EQ(clicks.count(), 1);
 }
 
-TEST_F(WindowTest, enter_with_a_modifier_or_in_a_field_presses_nothing) {
+TEST_F(main_window, enter_with_a_modifier_or_in_a_field_presses_nothing) {
     QSignalSpy first(button("Command1"), &QPushButton::clicked);
     QSignalSpy second(button("Command2"), &QPushButton::clicked);
     for (const Key& key : enter_keys) {
@@ -250,7 +253,7 @@ TEST_F(WindowTest, enter_with_a_modifier_or_in_a_field_presses_nothing) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
-TEST_F(WindowTest, a_failing_click_reports_once_changes_nothing_and_the_next_click_works) {
+TEST_F(main_window, a_failing_click_reports_once_changes_nothing_and_the_next_click_works) {
     struct Case {
         QString field;
         QString text;
@@ -283,7 +286,7 @@ TEST_F(WindowTest, a_failing_click_reports_once_changes_nothing_and_the_next_cli
     EXPECT_EQ(edit("Lpi_trap_txt")->text(), "  3.41");
 }
 
-TEST_F(WindowTest, a_recovery_that_fails_after_f0_keeps_the_new_f0_and_says_so) {
+TEST_F(main_window, a_recovery_that_fails_after_f0_keeps_the_new_f0_and_says_so) {
     type_into("Ls_txt", "1e300");
     type_into("Cp_txt", "1e-300");
     const auto before = texts();
@@ -298,7 +301,7 @@ TEST_F(WindowTest, a_recovery_that_fails_after_f0_keeps_the_new_f0_and_says_so) 
     EXPECT_EQ(edit("z0_txt")->text(), " 50.0");
 }
 
-TEST_F(WindowTest, the_default_report_is_a_box_titled_halvern_with_the_message) {
+TEST_F(main_window, the_default_report_is_a_box_titled_halvern_with_the_message) {
     // The program's own reporter, closed as soon as it opens.
     window.reset();
     window = std::make_unique<MainWindow>();
@@ -318,7 +321,7 @@ TEST_F(WindowTest, the_default_report_is_a_box_titled_halvern_with_the_message) 
     EXPECT_TRUE(text.startsWith("The circuit elements were not calculated")) << text.toStdString();
 }
 
-TEST_F(WindowTest, controls_stand_where_the_form_puts_them) {
+TEST_F(main_window, controls_stand_where_the_form_puts_them) {
     struct Placed {
         const char* name;
         QRect pixels;
@@ -339,7 +342,7 @@ TEST_F(WindowTest, controls_stand_where_the_form_puts_them) {
     EXPECT_EQ(window->findChild<QWidget*>("Image1")->parentWidget(), window.get());
 }
 
-TEST_F(WindowTest, every_caption_fits_its_box_in_the_font_it_is_drawn_in) {
+TEST_F(main_window, every_caption_fits_its_box_in_the_font_it_is_drawn_in) {
     for (const auto* label : window->findChildren<QLabel*>()) {
         const QFontMetrics metrics(label->font());
         EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width())
@@ -360,7 +363,7 @@ TEST_F(WindowTest, every_caption_fits_its_box_in_the_font_it_is_drawn_in) {
     }
 }
 
-TEST_F(WindowTest, fonts_and_colours_follow_the_form) {
+TEST_F(main_window, fonts_and_colours_follow_the_form) {
     auto* large = window->findChild<QLabel*>("Label31");
     auto* small = window->findChild<QLabel*>("Label33");
     auto* plain = window->findChild<QLabel*>("Label1");
@@ -389,7 +392,7 @@ TEST_F(WindowTest, fonts_and_colours_follow_the_form) {
     EXPECT_TRUE(dark_blue);
 }
 
-TEST_F(WindowTest, fields_are_centred_unlimited_and_named_for_assistive_technology) {
+TEST_F(main_window, fields_are_centred_unlimited_and_named_for_assistive_technology) {
     QSet<QString> names;
     for (const auto* field : window->findChildren<QLineEdit*>()) {
         const std::string id = field->objectName().toStdString();
@@ -407,7 +410,7 @@ TEST_F(WindowTest, fields_are_centred_unlimited_and_named_for_assistive_technolo
     EXPECT_TRUE(button("Command2")->accessibleDescription().contains("circuit elements"));
 }
 
-TEST_F(WindowTest, a_pasted_megabyte_is_kept_whole_and_read_by_a_click) {
+TEST_F(main_window, a_pasted_megabyte_is_kept_whole_and_read_by_a_click) {
     struct Case {
         QString text;
         bool calculates;
@@ -442,7 +445,7 @@ TEST_F(WindowTest, a_pasted_megabyte_is_kept_whole_and_read_by_a_click) {
     }
 }
 
-TEST_F(WindowTest, inputs_at_the_limits_of_a_double_give_clear_errors_or_whole_texts) {
+TEST_F(main_window, inputs_at_the_limits_of_a_double_give_clear_errors_or_whole_texts) {
     struct Case {
         const char* z0;
         const char* f0;
