@@ -16,10 +16,13 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPluginLoader>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -166,10 +169,6 @@ void expect_readable(const std::map<std::string, double>& contrasts, const char*
 }
 
 TEST(palette, the_program_sets_its_classic_light_palette_over_the_desktop_s) {
-    if (qEnvironmentVariableIsSet("HALVERN_DARK_THEME")) {
-        EXPECT_LT(desktop_palette.color(QPalette::Window).lightnessF(), 0.5)
-            << "the dark platform theme did not take effect";
-    }
     const QPalette& classic = halvern::ui::classic_palette();
     EXPECT_EQ(classic.color(QPalette::Window), QColor(212, 208, 200));
     for (const NamedPalette& desktop : desktop_palettes) {
@@ -402,6 +401,48 @@ TEST(Picture, is_crisp_at_every_ratio_from_one_to_three) {
     }
 }
 
+QJsonArray keys_of(const QPluginLoader& plugin) {
+    return plugin.metaData()
+        .value(QStringLiteral("MetaData"))
+        .toObject()
+        .value(QStringLiteral("Keys"))
+        .toArray();
+}
+
+// The names of the platform theme plug-ins loaded into this process, as Qt knows them
+// (QT_QPA_PLATFORMTHEME's values): the keys in each loaded plug-in's metadata.
+QStringList loaded_platform_themes() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    QSet<QString> files;
+    for (const QByteArray& line : maps.readAll().split('\n'))
+        if (line.contains("/platformthemes/"))
+            files << QString::fromLocal8Bit(line.mid(line.indexOf('/')));
+    QStringList names;
+    for (const QString& file : files)
+        for (const auto key : keys_of(QPluginLoader(file)))
+            names << key.toString();
+    return names;
+}
+
+// Under a dark desktop theme (HALVERN_DARK_THEME names its plug-in) the palette tests prove
+// something only if that theme was loaded and offered a dark palette; why not, if it was not.
+QString dark_theme_not_in_force() {
+    const QString theme = qEnvironmentVariable("HALVERN_DARK_THEME");
+    if (theme.isEmpty())
+        return {};
+    const QStringList loaded = loaded_platform_themes();
+    if (!loaded.contains(theme))
+        return QStringLiteral("the platform theme %1 was not loaded (loaded: %2)")
+            .arg(theme, loaded.isEmpty() ? QStringLiteral("none") : loaded.join(", "));
+    const QColor window = desktop_palette.color(QPalette::Window);
+    if (window.lightnessF() >= 0.5)
+        return QStringLiteral("the platform theme %1 offers a light window colour, %2")
+            .arg(theme, window.name());
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -411,6 +452,10 @@ int main(int argc, char* argv[]) {
     if (argc == 3 && QByteArray(argv[1]) == "--render-picture")
         return picture_at(1).save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     desktop_palette = QApplication::palette();
+    if (const QString reason = dark_theme_not_in_force(); !reason.isEmpty()) {
+        std::cerr << "no dark desktop theme to test under: " << reason.toStdString() << '\n';
+        return 1;
+    }
     // A steady caret, so that two pictures of one window are alike.
     QApplication::setCursorFlashTime(0);
     halvern::ui::use_classic_style();
