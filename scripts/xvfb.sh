@@ -1,4 +1,6 @@
-# Sourced by the scripts and desktop tests that need an X server of their own.
+#!/usr/bin/env bash
+# Sourced by the scripts and desktop tests that need an X server of their own; run as
+# "xvfb.sh WIDTHxHEIGHT COMMAND...", it runs COMMAND on one and stops it afterwards.
 #
 # start_xvfb WORK WIDTHxHEIGHT starts Xvfb with one screen of that size on a display number it
 # picks itself (or on HALVERN_TEST_X_DISPLAY, ":85", where that is set), waits until it answers,
@@ -24,3 +26,33 @@ start_xvfb() {
     fi
     export DISPLAY=$display
 }
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    set -euo pipefail
+    if [ $# -lt 2 ]; then
+        echo "usage: xvfb.sh WIDTHxHEIGHT COMMAND..." >&2
+        exit 2
+    fi
+    xvfb_work=$(mktemp -d "${TMPDIR:-/tmp}/halvern-xvfb.XXXXXX")
+    xvfb_pid=
+    command_pid=
+    stop_all() {
+        local pid
+        for pid in $command_pid $xvfb_pid; do
+            kill "$pid" 2>/dev/null || true
+            wait "$pid" 2>/dev/null || true
+        done
+        rm -rf "$xvfb_work"
+    }
+    trap stop_all EXIT
+    trap 'exit 1' INT TERM HUP
+    start_xvfb "$xvfb_work" "$1"
+    shift
+    # In the background, so that a signal to this script ends the command too.
+    "$@" <&0 &
+    command_pid=$!
+    status=0
+    wait "$command_pid" || status=$?
+    command_pid=
+    exit "$status"
+fi
