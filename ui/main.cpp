@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -16,11 +17,25 @@ bool is_set(const char* name) {
     return value && *value;
 }
 
-// Without a display Qt aborts with a long message about platform plugins; say it plainly.
-bool display_missing() {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    return !is_set("DISPLAY") && !is_set("WAYLAND_DISPLAY") && !is_set("QT_QPA_PLATFORM");
+// A platform named on the command line, as Qt reads it: "-platform NAME" or "--platform NAME".
+bool platform_named(int argc, char* argv[]) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return true;
+    return false;
+}
+#endif
+
+// Without a display Qt aborts with a long message about platform plugins; say it plainly. A
+// platform chosen by name (offscreen, say) needs none, or reports its own failure.
+bool display_missing(int argc, char* argv[]) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    return !is_set("DISPLAY") && !is_set("WAYLAND_DISPLAY") && !is_set("QT_QPA_PLATFORM") &&
+           !platform_named(argc, argv);
 #else
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
     return false;
 #endif
 }
@@ -40,7 +55,7 @@ void prefer_x11_to_wayland() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (display_missing()) {
+    if (display_missing(argc, argv)) {
         std::fputs("halvern: there is no display to open the window on "
                    "(neither DISPLAY nor WAYLAND_DISPLAY is set).\n",
                    stderr);

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The program started with an empty environment: it says in one line on stderr that there is
+# no display, and exits with status 1. A platform chosen by name, on the command line or in
+# QT_QPA_PLATFORM, needs no display: such a start is not refused, and the program runs until
+# it is stopped.
+# Usage: start-without-display.sh HALVERN
+set -euo pipefail
+halvern=$1
+work=$(mktemp -d "${TMPDIR:-/tmp}/halvern-no-display.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+status=0
+env -i "$halvern" >"$work/out" 2>"$work/err" || status=$?
+[ "$status" -eq 1 ] || fail "without a display the program exited with status $status: $(cat "$work/err")"
+[ ! -s "$work/out" ] || fail "without a display the program wrote to stdout: $(cat "$work/out")"
+[ "$(wc -l <"$work/err")" -eq 1 ] || fail "without a display the program wrote, not one line: $(cat "$work/err")"
+grep -q '^halvern: there is no display' "$work/err" || fail "without a display the program said: $(cat "$work/err")"
+echo "no display: $(cat "$work/err")"
+
+for start in "-platform offscreen" "--platform offscreen" "QT_QPA_PLATFORM=offscreen"; do
+    case $start in
+    -*) command=(env -i "$halvern" $start) ;;
+    *) command=(env -i "$start" "$halvern") ;;
+    esac
+    status=0
+    timeout 1 "${command[@]}" >"$work/out" 2>"$work/err" || status=$?
+    # 124: still running when timeout stopped it.
+    [ "$status" -eq 124 ] || fail "$start: the program exited with status $status: $(cat "$work/err")"
+    ! grep -q 'no display' "$work/err" || fail "$start: refused: $(cat "$work/err")"
+    echo "$start: running until stopped"
+done
