@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The program under Xvfb with openbox: its frame centred on the screen, the warning box's frame
-# centred on the window's, and requests for full screen and maximised (wmctrl) refused: the
+# centred on the window's, by the program itself (openbox-rc.xml places neither), and requests for full screen and maximised (wmctrl) refused: the
 # window stays 682 x 337 in the normal state. Then closed as a user would, exit status 0.
 # Usage: x11-window-manager.sh HALVERN
 set -euo pipefail
@@ -13,13 +13,23 @@ export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 # HALVERN_TEST_WINDOW_MANAGER runs another one for a check by hand, for example
 # "dbus-run-session -- xfwm4 --compositor=off".
-${HALVERN_TEST_WINDOW_MANAGER:-openbox --sm-disable} >"$work/window-manager.log" 2>&1 &
+if [ -n "${HALVERN_TEST_WINDOW_MANAGER:-}" ]; then
+    read -ra window_manager <<<"$HALVERN_TEST_WINDOW_MANAGER"
+else
+    # openbox falls back on its default configuration, which centres, when the file is missing.
+    rc=$(dirname "$0")/openbox-rc.xml
+    [ -f "$rc" ] || fail "no $rc"
+    window_manager=(openbox --sm-disable --config-file "$rc")
+fi
+"${window_manager[@]}" >"$work/window-manager.log" 2>&1 &
 started+=($!)
 window_manager_running() {
     xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'
 }
 wait_until 10 window_manager_running || fail "the window manager did not start: $(cat "$work/window-manager.log")"
 
+# Where openbox would put a window that asks for no place.
+xdotool mousemove 0 0
 "$halvern" >"$work/halvern.log" 2>&1 &
 halvern_pid=$!
 started+=($halvern_pid)
