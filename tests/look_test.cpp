@@ -378,7 +378,7 @@ TEST(picture, draws_the_same_under_every_font_configuration) {
 // Drawn at the screen's own scale, not a bitmap enlarged: at every ratio the top wire, one
 // pixel wide from y 22 to 23, darkens only the device rows it covers, as much as it covers
 // them (r device pixels in all), solid black where it covers a row wholly.
-TEST(Picture, is_crisp_at_every_ratio_from_one_to_three) {
+TEST(picture, is_crisp_at_every_ratio_from_one_to_three) {
     const QColor ground(circuit_drawing::ground[0], circuit_drawing::ground[1],
                         circuit_drawing::ground[2]);
     for (const qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0}) {
