@@ -8,6 +8,10 @@
 // round to round so that none is always first after an idle moment; one unmeasured round warms
 // the file cache. Prints each program's medians, then the first program against each other one
 // as the median of the per-round ratios, so that both sides of a ratio saw the same machine.
+// Each line is a kind and key=value pairs:
+//
+//   start program=NAME mapped=MS drawn=MS peak=KIB cpu=MS
+//   ratio program=NAME against=OTHER mapped=MEDIAN:Q1:Q3 drawn=... peak=... cpu=...
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -234,7 +238,7 @@ int main(int argc, char* argv[]) {
         return values;
     };
     for (std::size_t which = 0; which < count; ++which)
-        std::printf("start %s mapped=%.1f drawn=%.1f peak=%.0f cpu=%.1f\n",
+        std::printf("start program=%s mapped=%.1f drawn=%.1f peak=%.0f cpu=%.1f\n",
                     programs[which].name.c_str(), median(column(which, &Start::mapped_ms)),
                     median(column(which, &Start::drawn_ms)),
                     median(column(which, &Start::peak_kib)), median(column(which, &Start::cpu_ms)));
@@ -248,7 +252,8 @@ int main(int argc, char* argv[]) {
             std::printf(" %s=%.3f:%.3f:%.3f", name, median(ratios), quantile(ratios, 0.25),
                         quantile(ratios, 0.75));
         };
-        std::printf("ratio %s %s", programs[0].name.c_str(), programs[other].name.c_str());
+        std::printf("ratio program=%s against=%s", programs[0].name.c_str(),
+                    programs[other].name.c_str());
         ratio("mapped", &Start::mapped_ms);
         ratio("drawn", &Start::drawn_ms);
         ratio("peak", &Start::peak_kib);

@@ -1,5 +1,6 @@
 // Peak resident memory with one window open and painted: window_memory program|bare.
-// Prints "<kind> peak_kib=N baseline_kib=M", the baseline taken before the window is made.
+// Prints "window=<kind> peak_kib=N baseline_kib=M", the baseline taken before the window is
+// made.
 #include "bare_window.h"
 #include "main_window.h"
 #include "resident_memory.h"
@@ -29,7 +30,7 @@ int main(int argc, char* argv[]) {
     window->show();
     QApplication::processEvents();
     const QPixmap painted = window->grab();
-    std::printf("%s peak_kib=%ld baseline_kib=%ld\n", argv[1],
+    std::printf("window=%s peak_kib=%ld baseline_kib=%ld\n", argv[1],
                 halvern::bench::resident_kib("VmHWM"), baseline);
     return painted.isNull() ? 1 : 0;
 }
