@@ -1,6 +1,6 @@
 // 100 000 clicks through the real window (offscreen), alternating the two buttons, with random
 // valid and invalid inputs. Reports resident memory after a warm-up and at the end, and fails
-// if it grew by 1 MiB or more.
+// if it grew by 1 MiB or more. A CTest test, and a figure of scripts/bench.
 #include "main_window.h"
 #include "resident_memory.h"
 #include "style.h"
@@ -14,10 +14,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string>
 
 namespace {
 
 using halvern::calc::Field;
+
+// AddressSanitizer keeps freed memory in quarantine and in caches of its own, so there resident
+// memory grows whatever the program does; its leak check at exit stands in for the limit.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool memory_is_judged = false;
+#else
+constexpr bool memory_is_judged = true;
+#endif
+constexpr long growth_limit_kib = 1024;
 
 class Inputs {
 public:
@@ -73,8 +83,10 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
     const long end_kib = halvern::bench::resident_kib();
     const long growth = end_kib - start_kib;
+    const std::string judged = memory_is_judged ? "limit " + std::to_string(growth_limit_kib)
+                                                : "not judged under AddressSanitizer";
     std::printf("soak: %d clicks, %ld reported errors, resident %ld KiB after warm-up, "
-                "%ld KiB at the end, growth %ld KiB (limit 1024)\n",
-                clicks, errors, start_kib, end_kib, growth);
-    return growth < 1024 ? 0 : 1;
+                "%ld KiB at the end, growth %ld KiB (%s)\n",
+                clicks, errors, start_kib, end_kib, growth, judged.c_str());
+    return !memory_is_judged || growth < growth_limit_kib ? 0 : 1;
 }
