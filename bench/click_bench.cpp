@@ -1,11 +1,11 @@
 // What a click costs against what its work must cost at the least, and what the window costs
 // against a bare window of the same controls. Ratios are printed at the end of the run.
+#include "application.h"
 #include "bare_window.h"
 #include "element_synthesis.h"
 #include "main_window.h"
 #include "parameter_recovery.h"
 #include "recording_store.h"
-#include "style.h"
 
 #include <QApplication>
 
@@ -175,7 +175,7 @@ private:
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    halvern::ui::use_classic_style();
+    halvern::ui::prepare_application();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,9 +1,9 @@
 // 100 000 clicks through the real window (offscreen), alternating the two buttons, with random
 // valid and invalid inputs. Reports resident memory after a warm-up and at the end, and fails
 // if it grew by 1 MiB or more. A CTest test, and a figure of scripts/bench.
+#include "application.h"
 #include "main_window.h"
 #include "resident_memory.h"
-#include "style.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -51,7 +51,7 @@ private:
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    halvern::ui::use_classic_style();
+    halvern::ui::prepare_application();
     const int clicks = argc > 1 ? std::atoi(argv[1]) : 100'000;
     constexpr int warm_up = 2'000;
 

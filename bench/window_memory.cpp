@@ -1,6 +1,7 @@
 // Peak resident memory with one window open and painted: window_memory program|bare.
 // Prints "window=<kind> peak_kib=N baseline_kib=M", the baseline taken before the window is
 // made.
+#include "application.h"
 #include "bare_window.h"
 #include "main_window.h"
 #include "resident_memory.h"
@@ -20,7 +21,11 @@ int main(int argc, char* argv[]) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    halvern::ui::use_classic_style();
+    // The bare yardstick: the program's style, but the platform's font and no icon.
+    if (std::strcmp(argv[1], "program") == 0)
+        halvern::ui::prepare_application();
+    else
+        halvern::ui::use_classic_style();
     const long baseline = halvern::bench::resident_kib("VmHWM");
     std::unique_ptr<QWidget> window;
     if (std::strcmp(argv[1], "program") == 0)

@@ -1,9 +1,9 @@
-// Runs window tests in the program's style, on Qt's offscreen platform unless the environment
-// chooses another (so the same tests can run on a real display), with a watchdog that fails a
-// test whose modal box stays open instead of letting it hang.
+// Runs window tests in the application set up as the program's, on Qt's offscreen platform unless
+// the environment chooses another (so the same tests can run on a real display), with a watchdog
+// that fails a test whose modal box stays open instead of letting it hang.
+#include "application.h"
 #include "modal_watchdog.h"
 #include "selected_tests.h"
-#include "style.h"
 
 #include <QApplication>
 
@@ -13,7 +13,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    halvern::ui::use_classic_style();
+    halvern::ui::prepare_application();
     const halvern::testing::ModalWatchdog watchdog;
     ::testing::InitGoogleTest(&argc, argv);
     return halvern::testing::run_selected_tests();

@@ -2,6 +2,7 @@
 // captions that fit their boxes in whatever face the machine has, and a picture that no
 // installed font changes. Run under several real font configurations and platform themes
 // (see tests/CMakeLists.txt); with --render-picture OUT.png it only renders the picture.
+#include "application.h"
 #include "circuit_drawing.h"
 #include "error_box.h"
 #include "form.h"
@@ -458,7 +459,7 @@ int main(int argc, char* argv[]) {
     }
     // A steady caret, so that two pictures of one window are alike.
     QApplication::setCursorFlashTime(0);
-    halvern::ui::use_classic_style();
+    halvern::ui::prepare_application();
     ::testing::InitGoogleTest(&argc, argv);
     return halvern::testing::run_selected_tests();
 }

@@ -12,8 +12,8 @@
 //
 // Run it with the pinned fonts (FONTCONFIG_FILE=tests/fonts/pinned.conf) and the ratio in
 // QT_SCALE_FACTOR (2 for the double-density reference).
+#include "application.h"
 #include "main_window.h"
-#include "style.h"
 
 #include <QApplication>
 #include <QDir>
@@ -209,7 +209,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    halvern::ui::use_classic_style();
+    halvern::ui::prepare_application();
     const QStringList args = QApplication::arguments();
     const bool in_place = args.size() == 4 && args[1] == "--in-place";
     if (args.size() != 3 && !in_place)

@@ -1,13 +1,13 @@
 // What the program sets up at start besides the window: the application font after
-// use_form_fonts() (the form's regular face for everything the window builds, the platform's for
-// message boxes and menus), the window icon, and what drawing the picture loads. In a program of
-// its own, since it changes the application's fonts for good.
+// prepare_application() (the form's regular face for everything the window builds, the
+// platform's for message boxes and menus), the window icon, and what drawing the picture loads.
+// In a program of its own, since it changes the application's fonts for good.
+#include "application.h"
 #include "form_fonts.h"
 #include "icon_drawings.h"
 #include "main_window.h"
 #include "program_icon.h"
 #include "selected_tests.h"
-#include "style.h"
 
 #include <QApplication>
 #include <QFile>
@@ -125,8 +125,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     platform_font = QApplication::font();
-    halvern::ui::use_classic_style();
-    halvern::ui::use_form_fonts();
+    halvern::ui::prepare_application();
     ::testing::InitGoogleTest(&argc, argv);
     return halvern::testing::run_selected_tests();
 }

@@ -1,7 +1,6 @@
-#include "form_fonts.h"
+#include "application.h"
 #include "frame_placement.h"
 #include "main_window.h"
-#include "style.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -63,13 +62,9 @@ int main(int argc, char* argv[]) {
     }
     prefer_x11_to_wayland();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Halvern"));
-    QApplication::setDesktopFileName(QStringLiteral("org.halvern.Halvern"));
-    halvern::ui::use_classic_style();
-    halvern::ui::use_form_fonts();
+    halvern::ui::prepare_application();
 
     halvern::ui::MainWindow window;
-    QApplication::setWindowIcon(window.windowIcon());
     if (const QScreen* screen = window.screen())
         halvern::ui::centre_frame_on(window, screen->availableGeometry().center());
     window.show();

@@ -7,8 +7,8 @@
 // and Command2 from the frame's top-left corner. It then waits for WORK_DIR/clicked (the
 // script has clicked maximise and minimise, typed 100 into Z0 and clicked Calculate), checks
 // what that did and asks for the states itself. Exit status 0 when every check held.
+#include "application.h"
 #include "main_window.h"
-#include "style.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -78,7 +78,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const QString work = QString::fromLocal8Bit(argv[1]);
-    halvern::ui::use_classic_style();
+    halvern::ui::prepare_application();
 
     QStringList errors;
     MainWindow window([&](QWidget*, const QString& message) { errors << message; });
