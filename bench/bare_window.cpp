@@ -12,8 +12,10 @@
 namespace halvern::bench {
 
 namespace form = ui::form;
-std::unique_ptr<QWidget> make_bare_window() {
+std::unique_ptr<QWidget> make_bare_window(const QFont* font) {
     auto window = std::make_unique<QWidget>();
+    if (font)
+        window->setFont(*font);
     window->resize(form::pixels(form::client_width), form::pixels(form::client_height));
     std::map<form::Panel, QWidget*> parents{{form::Panel::window, window.get()}};
     for (const auto& control : form::panels()) {

@@ -2,12 +2,15 @@
 // number of children at the same places, and nothing else.
 #pragma once
 
+#include <QFont>
 #include <QWidget>
 
 #include <memory>
 
 namespace halvern::bench {
 
-std::unique_ptr<QWidget> make_bare_window();
+// In the application's font, or in the one given (the platform's, where the application's is
+// the form's).
+std::unique_ptr<QWidget> make_bare_window(const QFont* font = nullptr);
 
 } // namespace halvern::bench

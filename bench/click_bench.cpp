@@ -101,6 +101,13 @@ std::unique_ptr<QWidget> make_program_window() {
     return std::make_unique<halvern::ui::MainWindow>([](QWidget*, const QString&) {});
 }
 
+// The yardstick keeps the platform's font, as it does in a process of its own: the form's
+// fonts are part of what the program's window is measured for.
+QFont platform_font;
+std::unique_ptr<QWidget> make_bare_window() {
+    return halvern::bench::make_bare_window(&platform_font);
+}
+
 // The program's window and the bare one, built in turn within each iteration so that both see
 // the same machine; the counter is the median of the per-iteration ratios.
 void window_start(benchmark::State& state) {
@@ -111,9 +118,9 @@ void window_start(benchmark::State& state) {
         double p = 0, b = 0;
         if (program_first) {
             p = start_seconds(make_program_window);
-            b = start_seconds(halvern::bench::make_bare_window);
+            b = start_seconds(make_bare_window);
         } else {
-            b = start_seconds(halvern::bench::make_bare_window);
+            b = start_seconds(make_bare_window);
             p = start_seconds(make_program_window);
         }
         program_first = !program_first;
@@ -157,11 +164,14 @@ public:
                         r <= target ? "" : "  OVER");
         };
         std::printf("\n");
-        ratio("element synthesis click / floor", "click/synthesis", "synthesis_floor", 3.0);
-        ratio("parameter recovery click / floor", "click/recovery", "recovery_floor", 3.0);
+        ratio("element synthesis click / floor", "click/synthesis", "synthesis_floor",
+              HALVERN_TARGET_CLICK_OVER_FLOOR);
+        ratio("parameter recovery click / floor", "click/recovery", "recovery_floor",
+              HALVERN_TARGET_CLICK_OVER_FLOOR);
+        constexpr double start_target = HALVERN_TARGET_WINDOW_START_OVER_BARE;
         if (window_ratio_ > 0)
-            std::printf("%-34s %6.2fx  (target 1.15x)%s\n", "window start / bare window start",
-                        window_ratio_, window_ratio_ <= 1.15 ? "" : "  OVER");
+            std::printf("%-34s %6.2fx  (target %.2fx)%s\n", "window start / bare window start",
+                        window_ratio_, start_target, window_ratio_ <= start_target ? "" : "  OVER");
     }
 
 private:
@@ -175,6 +185,7 @@ private:
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    platform_font = QApplication::font();
     halvern::ui::prepare_application();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -27,7 +27,7 @@ constexpr bool memory_is_judged = false;
 #else
 constexpr bool memory_is_judged = true;
 #endif
-constexpr long growth_limit_kib = 1024;
+constexpr long growth_limit_kib = HALVERN_TARGET_SOAK_GROWTH_KIB;
 
 class Inputs {
 public:

@@ -5,6 +5,8 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QPixmapCache>
 
 #include <span>
 
@@ -43,6 +45,8 @@ QPainterPath path_of(std::span<const drawing::PathStep> steps) {
     return path;
 }
 
+QPixmap painted_at(qreal ratio);
+
 } // namespace
 
 void paint_circuit(QPainter& painter) {
@@ -74,6 +78,28 @@ void paint_circuit(QPainter& painter) {
     painter.restore();
 }
 
+namespace {
+
+// The drawing at a device pixel ratio, painted once for the whole program. Painted into a
+// pixmap of its own from (0, 0): the rasteriser's rounding at the coil's cusps shifts with an
+// offset, so the pixels stay the same wherever the window lies in its backing store.
+QPixmap painted_at(qreal ratio) {
+    const QString key = QStringLiteral("halvern:circuit@%1").arg(ratio);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    pixmap = QPixmap((QSizeF(circuit_drawing::width, circuit_drawing::height) * ratio).toSize());
+    pixmap.setDevicePixelRatio(ratio);
+    {
+        QPainter into(&pixmap);
+        paint_circuit(into);
+    }
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
+} // namespace
+
 Picture::Picture(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -83,15 +109,7 @@ Picture::Picture(QWidget* parent) : QWidget(parent) {
 void Picture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // The ratio of what is painted on: the screen's, or an image's when the window is rendered.
-    const qreal ratio = painter.paintEngine()->paintDevice()->devicePixelRatioF();
-    if (painted_.isNull() || painted_.devicePixelRatio() != ratio) {
-        painted_ =
-            QPixmap((QSizeF(circuit_drawing::width, circuit_drawing::height) * ratio).toSize());
-        painted_.setDevicePixelRatio(ratio);
-        QPainter into(&painted_);
-        paint_circuit(into);
-    }
-    painter.drawPixmap(0, 0, painted_);
+    painter.drawPixmap(0, 0, painted_at(painter.paintEngine()->paintDevice()->devicePixelRatioF()));
 }
 
 } // namespace halvern::ui

@@ -3,7 +3,6 @@
 // or rendered by an image plug-in to show it.
 #pragma once
 
-#include <QPixmap>
 #include <QWidget>
 
 class QPainter;
@@ -21,12 +20,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    // The drawing at the last device pixel ratio shown. Painted into a pixmap of its own from
-    // (0, 0): the rasteriser's rounding at the coil's cusps shifts with an offset, so the
-    // pixels stay the same wherever the window lies in its backing store.
-    QPixmap painted_;
 };
 
 } // namespace halvern::ui
