@@ -8,6 +8,7 @@
 #if HALVERN_HAVE_WAYLAND_CLIENT
 #include <wayland-client.h>
 
+#include <memory>
 #include <string_view>
 #endif
 
@@ -26,8 +27,15 @@ enum class Compositor { mutter, kwin, other };
 // Qt 6.4 does not hand out its Wayland connection, so the compositor's globals are read over
 // a connection of our own: mutter (and GNOME Shell) offers gtk_shell1, KWin
 // org_kde_plasma_shell.
+struct Disconnect {
+    void operator()(wl_display* display) const { wl_display_disconnect(display); }
+};
+struct Destroy {
+    void operator()(wl_registry* registry) const { wl_registry_destroy(registry); }
+};
+
 Compositor identify_compositor() {
-    wl_display* display = wl_display_connect(nullptr);
+    const std::unique_ptr<wl_display, Disconnect> display(wl_display_connect(nullptr));
     if (!display)
         return Compositor::other;
     Compositor found = Compositor::other;
@@ -43,11 +51,9 @@ Compositor identify_compositor() {
             },
         .global_remove = [](void*, wl_registry*, std::uint32_t) {},
     };
-    wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &listener, &found);
-    wl_display_roundtrip(display);
-    wl_registry_destroy(registry);
-    wl_display_disconnect(display);
+    const std::unique_ptr<wl_registry, Destroy> registry(wl_display_get_registry(display.get()));
+    wl_registry_add_listener(registry.get(), &listener, &found);
+    wl_display_roundtrip(display.get());
     return found;
 }
 #else
