@@ -22,6 +22,7 @@ as=()
 # into it first. The empty folder it was made in is left in the old /tmp, and removed here.
 stage=$(mktemp -d /tmp/halvern-private-tmp.XXXXXX)
 trap 'rmdir "$stage" 2>/dev/null || true' EXIT
+trap 'exit 1' INT TERM HUP
 status=0
 unshare "${as[@]}" --mount --net -- bash -euo pipefail -c '
     stage=$1
