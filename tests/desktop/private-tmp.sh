@@ -2,7 +2,7 @@
 # Runs COMMAND in mount and network namespaces of its own, with an empty /tmp of its own in
 # which only the folders KEEP... (those of them under /tmp) stay visible. mutter and KWin start
 # Xwayland on the first free display from :0 and take no number: there it is a display that no
-# other test, run at the same time, can have. Needs root, or user namespaces.
+# other test, run at the same time, can have. Needs root.
 # Usage: private-tmp.sh KEEP... -- COMMAND [ARGUMENT...]
 set -euo pipefail
 keep=()
@@ -16,15 +16,17 @@ done
 }
 shift
 
-as=()
-[ "$(id -u)" -eq 0 ] || as=(--map-root-user)
+[ "$(id -u)" -eq 0 ] || {
+    echo "private-tmp.sh: mount and network namespaces need root" >&2
+    exit 1
+}
 # The new /tmp is made beside the old one and moved over it, so that what is kept can be bound
 # into it first. The empty folder it was made in is left in the old /tmp, and removed here.
 stage=$(mktemp -d /tmp/halvern-private-tmp.XXXXXX)
 trap 'rmdir "$stage" 2>/dev/null || true' EXIT
 trap 'exit 1' INT TERM HUP
 status=0
-unshare "${as[@]}" --mount --net -- bash -euo pipefail -c '
+unshare --mount --net -- bash -euo pipefail -c '
     stage=$1
     shift
     mount -t tmpfs -o mode=1777 halvern-tmp "$stage"
