@@ -5,24 +5,102 @@
 #include <QTimer>
 #include <QWindow>
 
+#if HALVERN_HAVE_WAYLAND_CLIENT
+#include <wayland-client.h>
+
+#include <memory>
+#include <string_view>
+#endif
+
 namespace halvern::ui {
 namespace {
 
 constexpr Qt::WindowStates stretched_states = Qt::WindowMaximized | Qt::WindowFullScreen;
 
+bool on_wayland() {
+    return QGuiApplication::platformName() == QLatin1String("wayland");
+}
+
+enum class Compositor { mutter, kwin, other };
+
+#if HALVERN_HAVE_WAYLAND_CLIENT
+// Qt 6.4 does not hand out its Wayland connection, so the compositor's globals are read over
+// a connection of our own: mutter (and GNOME Shell) offers gtk_shell1, KWin
+// org_kde_plasma_shell.
+struct Disconnect {
+    void operator()(wl_display* display) const { wl_display_disconnect(display); }
+};
+struct Destroy {
+    void operator()(wl_registry* registry) const { wl_registry_destroy(registry); }
+};
+
+Compositor identify_compositor() {
+    const std::unique_ptr<wl_display, Disconnect> display(wl_display_connect(nullptr));
+    if (!display)
+        return Compositor::other;
+    Compositor found = Compositor::other;
+    static constexpr wl_registry_listener listener{
+        .global =
+            [](void* data, wl_registry*, std::uint32_t, const char* interface, std::uint32_t) {
+                const std::string_view name(interface);
+                auto& compositor = *static_cast<Compositor*>(data);
+                if (name == "gtk_shell1")
+                    compositor = Compositor::mutter;
+                else if (name == "org_kde_plasma_shell")
+                    compositor = Compositor::kwin;
+            },
+        .global_remove = [](void*, wl_registry*, std::uint32_t) {},
+    };
+    const std::unique_ptr<wl_registry, Destroy> registry(wl_display_get_registry(display.get()));
+    wl_registry_add_listener(registry.get(), &listener, &found);
+    wl_display_roundtrip(display.get());
+    return found;
+}
+#else
+Compositor identify_compositor() {
+    return Compositor::other;
+}
+#endif
+
+Compositor wayland_compositor() {
+    static const Compositor compositor = identify_compositor();
+    return compositor;
+}
+
+// Weston ends the connection of a client that shows the maximised state (alone or with full
+// screen) at any other size than the one it gave, and it gives the maximised size whatever the
+// window's size limits; compositors we do not know are taken to do the same. mutter and KWin
+// take a frame at the window's own size in any state: under them the limits stay, and the
+// window is never drawn stretched.
+bool stretches_whatever_the_limits(Compositor compositor) {
+    return compositor == Compositor::other;
+}
+
+// GNOME's dash and Alt+Tab, and KWin's task switcher, bring a minimised window back; Weston's
+// desktop offers nothing that would.
+bool gives_minimised_windows_back(Compositor compositor) {
+    return compositor != Compositor::other;
+}
+
 } // namespace
 
-// The form is drawn for one size, but window managers offer full screen and maximise all the
-// same (xfwm4, KWin, and Qt's own title bar on Wayland): such a state is handed straight back.
+// The form is drawn for one size, so a stretched state is handed straight back. Its phases:
 //
-// On Wayland two rules of the compositor shape how. It ends the connection of a client that
-// shows the maximised state (alone or with full screen) at any other size than the one it was
-// given, and Qt 6.4's title bar asks for that state whatever the window's fixed size: so the
-// size is set free from the moment such a state is asked for until the compositor has put the
-// window back to normal (the next resize). And it ignores a request to leave a state that no
-// frame has shown yet: so the state is handed back only after the next frame has gone out
-// (the next paint). A compositor that maximises the window of its own accord, unasked by the
-// program, still finds it at its fixed size.
+//   kept         -> room_made     a stretched state asked for on Wayland, under a compositor
+//   handing_back                  that stretches whatever the limits: they are lifted, since
+//                                 it would end the connection of a window left at its size
+//   any          -> stretched     the window is in a stretched state: a frame is drawn, since
+//                                 a compositor ignores a request to leave a state that no frame
+//                                 has shown yet
+//   stretched    -> handing_back  that frame has been drawn: the state is handed back
+//   handing_back -> kept          the compositor has put the window back to normal, whether or
+//                                 not its size changed (KWin keeps it): the limits come back,
+//                                 and a frame is committed, which is what ends the state for KWin
+//
+// A compositor that maximises the window of its own accord, unasked by the program, still
+// finds it at its fixed size. With Qt's title bar, Qt 6.4 declares that size without the bar
+// and borders (682 x 337 for a 688 x 370 window); compositors take equal limits for one size
+// all the same, and no public Qt interface sets them otherwise.
 FixedSizeKeeper::FixedSizeKeeper(QWidget* window, QSize size)
     : QObject(window), window_(window), size_(size) {
     window_->setFixedSize(size_);
@@ -30,33 +108,36 @@ FixedSizeKeeper::FixedSizeKeeper(QWidget* window, QSize size)
 }
 
 bool FixedSizeKeeper::eventFilter(QObject* watched, QEvent* event) {
+    QWindow* handle = window_->windowHandle();
+    if (watched == handle) {
+        // The window system's word on the state, as opposed to a request from here.
+        if (event->type() == QEvent::WindowStateChange && event->spontaneous() &&
+            !(handle->windowStates() & stretched_states) && phase_ == Phase::handing_back)
+            back_to_normal();
+        return false;
+    }
     if (watched != window_)
         return false;
     switch (event->type()) {
     case QEvent::Show:
-        if (QWindow* handle = window_->windowHandle(); handle && !watching_states_) {
-            watching_states_ = true;
-            connect(handle, &QWindow::windowStateChanged, this, &FixedSizeKeeper::make_room_for);
+        if (handle && !watching_) {
+            watching_ = true;
+            handle->installEventFilter(this);
+            connect(handle, &QWindow::windowStateChanged, this,
+                    &FixedSizeKeeper::on_state_requested);
         }
         break;
     case QEvent::WindowStateChange:
         if (window_->windowState() & stretched_states) {
-            hand_back_after_paint_ = true;
+            phase_ = Phase::stretched;
             window_->update();
         }
         break;
     case QEvent::Paint:
         // Queued, so that it runs once this frame has been painted and sent.
-        if (hand_back_after_paint_) {
-            hand_back_after_paint_ = false;
+        if (phase_ == Phase::stretched) {
+            phase_ = Phase::handing_back;
             QTimer::singleShot(0, this, &FixedSizeKeeper::hand_back_stretched_state);
-        }
-        break;
-    case QEvent::Resize:
-        // The compositor's answer: back in the normal state, at whatever size it chose.
-        if (handed_back_ && !(window_->windowState() & stretched_states)) {
-            handed_back_ = size_released_ = false;
-            window_->setFixedSize(size_);
         }
         break;
     default:
@@ -65,27 +146,41 @@ bool FixedSizeKeeper::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void FixedSizeKeeper::make_room_for(Qt::WindowState requested) {
-    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+void FixedSizeKeeper::on_state_requested(Qt::WindowState requested) {
+    if (!on_wayland())
         return;
-    if ((requested & stretched_states) && !size_released_) {
-        size_released_ = true;
+    if (requested == Qt::WindowMinimized)
+        minimise_on_wayland();
+    else if ((requested & stretched_states) &&
+             (phase_ == Phase::kept || phase_ == Phase::handing_back) &&
+             stretches_whatever_the_limits(wayland_compositor())) {
+        phase_ = Phase::room_made;
         window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
-    // The title bar's minimise too: Wayland has no request that brings a minimised window
-    // back, and a compositor without a task bar offers the user none. It is shown anew.
-    if (requested == Qt::WindowMinimized)
-        QTimer::singleShot(0, this, [this] {
-            window_->hide();
-            window_->show();
-        });
+}
+
+// Qt's title bar's minimise. Wayland has no request that brings a minimised window back, so
+// where the compositor offers the user no way back either, the window is shown anew.
+void FixedSizeKeeper::minimise_on_wayland() {
+    if (gives_minimised_windows_back(wayland_compositor()))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        window_->hide();
+        window_->show();
+    });
 }
 
 void FixedSizeKeeper::hand_back_stretched_state() {
-    if (window_->windowState() & stretched_states) {
-        handed_back_ = size_released_;
+    if (window_->windowState() & stretched_states)
         window_->setWindowState(window_->windowState() & ~stretched_states);
-    }
+    else
+        back_to_normal();
+}
+
+void FixedSizeKeeper::back_to_normal() {
+    phase_ = Phase::kept;
+    window_->setFixedSize(size_);
+    window_->update();
 }
 
 } // namespace halvern::ui

@@ -1,5 +1,10 @@
 // Keeps a fixed-size window at its size and in the normal state, whatever the window manager,
 // the compositor or a title bar asks for.
+//
+// Needed with Qt 6.4, whose Wayland plug-in draws a title bar with maximise and minimise
+// buttons that no window flag removes, and whose window managers (xfwm4, KWin) offer full
+// screen and maximise for a window of one size all the same. The title bar's minimise has a
+// handler of its own, minimise_on_wayland(), since what it should do depends on the compositor.
 #pragma once
 
 #include <QObject>
@@ -9,6 +14,8 @@
 namespace halvern::ui {
 
 class FixedSizeKeeper final : public QObject {
+    Q_OBJECT
+
 public:
     // Fixes the window at size; owned by the window.
     FixedSizeKeeper(QWidget* window, QSize size);
@@ -17,15 +24,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void make_room_for(Qt::WindowState requested);
+    enum class Phase {
+        kept,         // normal, at the form's size
+        room_made,    // a stretched state asked for on Wayland, the size limits lifted
+        stretched,    // in a stretched state, handed back once a frame has shown it
+        handing_back, // handed back, until the compositor has put the window back to normal
+    };
+
+    void on_state_requested(Qt::WindowState requested);
+    void minimise_on_wayland();
     void hand_back_stretched_state();
+    void back_to_normal();
 
     QWidget* window_;
     QSize size_;
-    bool watching_states_ = false;
-    bool size_released_ = false;
-    bool hand_back_after_paint_ = false;
-    bool handed_back_ = false;
+    Phase phase_ = Phase::kept;
+    bool watching_ = false;
 };
 
 } // namespace halvern::ui

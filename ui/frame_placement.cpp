@@ -76,6 +76,20 @@ xcb_window_t root_of(xcb_connection_t* connection, xcb_window_t window) {
     return tree ? tree->root : xcb_window_t{XCB_WINDOW_NONE};
 }
 
+// The window manager answers by setting the property, within a millisecond; one that claims
+// the request and never answers costs the start a fifth of a second.
+std::optional<QMargins> wait_for_frame_extents(xcb_connection_t* connection, xcb_window_t window,
+                                               xcb_atom_t extents) {
+    using namespace std::chrono_literals;
+    const auto give_up = std::chrono::steady_clock::now() + 200ms;
+    do {
+        if (const auto frame = frame_extents(connection, window, extents))
+            return *frame;
+        std::this_thread::sleep_for(100us);
+    } while (std::chrono::steady_clock::now() < give_up);
+    return std::nullopt;
+}
+
 std::optional<QMargins> x11_expected_frame(xcb_connection_t* connection, xcb_window_t window) {
     const xcb_window_t root = root_of(connection, window);
     const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
@@ -95,17 +109,28 @@ std::optional<QMargins> x11_expected_frame(xcb_connection_t* connection, xcb_win
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
+    return wait_for_frame_extents(connection, window, extents);
+}
 
-    // The window manager answers by setting the property, within a millisecond; one
-    // that claims the request and never answers costs the start a fifth of a second.
-    using namespace std::chrono_literals;
-    const auto give_up = std::chrono::steady_clock::now() + 200ms;
-    do {
-        if (const auto frame = frame_extents(connection, window, extents))
-            return *frame;
-        std::this_thread::sleep_for(100us);
-    } while (std::chrono::steady_clock::now() < give_up);
-    return std::nullopt;
+// The frame of a window just mapped, from a window manager that tells it only once it has
+// framed the window: KWin 5.27 neither lists _NET_REQUEST_FRAME_EXTENTS as supported nor
+// answers it, and sets _NET_FRAME_EXTENTS as it takes the window on.
+std::optional<QMargins> x11_frame_once_mapped(xcb_connection_t* connection, xcb_window_t window) {
+    const xcb_window_t root = root_of(connection, window);
+    const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
+    if (root == XCB_WINDOW_NONE ||
+        window_manager_supports(connection, root, atom(connection, "_NET_REQUEST_FRAME_EXTENTS")) ||
+        !window_manager_supports(connection, root, extents))
+        return std::nullopt;
+    return wait_for_frame_extents(connection, window, extents);
+}
+
+xcb_connection_t* x11_connection() {
+    // The offscreen platform answers to the X11 interface too, without a connection.
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11)
+        return nullptr;
+    return x11->connection();
 }
 #endif
 
@@ -113,10 +138,8 @@ std::optional<QMargins> x11_expected_frame(xcb_connection_t* connection, xcb_win
 
 std::optional<QMargins> expected_frame(QWidget& window) {
 #if HALVERN_HAVE_XCB
-    // The offscreen platform answers to the X11 interface too, without a connection.
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() == QLatin1String("xcb") && x11 && x11->connection())
-        return x11_expected_frame(x11->connection(), static_cast<xcb_window_t>(window.winId()));
+    if (xcb_connection_t* connection = x11_connection())
+        return x11_expected_frame(connection, static_cast<xcb_window_t>(window.winId()));
 #else
     Q_UNUSED(window);
 #endif
@@ -129,12 +152,30 @@ QRect frame_geometry(QWidget& window) {
     return window.frameGeometry();
 }
 
-void centre_frame_on(QWidget& window, QPoint centre, QMargins fallback) {
-    const QMargins frame = expected_frame(window).value_or(fallback);
+namespace {
+
+void place_client_area(QWidget& window, QPoint centre, QMargins frame) {
     QRect outer(QPoint(), window.size().grownBy(frame));
     outer.moveCenter(centre);
     // The client area's place: a window manager that knows the frame puts it round it.
     window.setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), window.size()));
+}
+
+} // namespace
+
+void centre_frame_on(QWidget& window, QPoint centre, QMargins fallback) {
+    place_client_area(window, centre, expected_frame(window).value_or(fallback));
+}
+
+void show_centred(QWidget& window, QPoint centre) {
+    centre_frame_on(window, centre);
+    window.show();
+#if HALVERN_HAVE_XCB
+    if (xcb_connection_t* connection = x11_connection())
+        if (const auto frame =
+                x11_frame_once_mapped(connection, static_cast<xcb_window_t>(window.winId())))
+            place_client_area(window, centre, *frame);
+#endif
 }
 
 } // namespace halvern::ui

@@ -23,4 +23,9 @@ QRect frame_geometry(QWidget& window);
 // manager does not tell the frame in advance, `fallback` stands for it.
 void centre_frame_on(QWidget& window, QPoint centre, QMargins fallback = {});
 
+// Shows `window` with its frame centred on `centre`. A window manager that tells the frame
+// only once it has framed the window (KWin) has it moved into place then, before its first
+// drawing.
+void show_centred(QWidget& window, QPoint centre);
+
 } // namespace halvern::ui

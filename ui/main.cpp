@@ -66,7 +66,8 @@ int main(int argc, char* argv[]) {
 
     halvern::ui::MainWindow window;
     if (const QScreen* screen = window.screen())
-        halvern::ui::centre_frame_on(window, screen->availableGeometry().center());
-    window.show();
+        halvern::ui::show_centred(window, screen->availableGeometry().center());
+    else
+        window.show();
     return QApplication::exec();
 }

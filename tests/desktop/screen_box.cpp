@@ -1,9 +1,10 @@
 // Prints where something other than the background stands in the top-left WIDTH x HEIGHT of
 // the X screen (a nested compositor's output), as "x y width height"; nothing when all is
-// background. Rows and columns with fewer than 40 such pixels do not count, so that the
-// compositor's pointer is left out.
+// background. With =RRGGBB, where that colour stands instead (the window's face, on a
+// background that is not flat). Rows and columns with fewer than 40 such pixels do not count,
+// so that the compositor's pointer is left out.
 //
-// Usage: halvern_screen_box RRGGBB WIDTH HEIGHT
+// Usage: halvern_screen_box [=]RRGGBB WIDTH HEIGHT
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -29,18 +30,20 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication app(argc, argv);
     bool ok = argc == 4;
-    const auto number = [&](int i, int base) {
+    const auto number = [&](QString text, int base) {
         bool read = false;
-        const uint value = ok ? QString::fromLatin1(argv[i]).toUInt(&read, base) : 0;
+        const uint value = text.toUInt(&read, base);
         ok = ok && read;
         return value;
     };
-    const QRgb background = 0xff000000 | number(1, 16);
-    const auto width = static_cast<int>(number(2, 10));
-    const auto height = static_cast<int>(number(3, 10));
+    const QString colour_text = ok ? QString::fromLatin1(argv[1]) : QString();
+    const bool find_colour = colour_text.startsWith(QLatin1Char('='));
+    const QRgb colour = 0xff000000 | number(colour_text.mid(find_colour ? 1 : 0), 16);
+    const auto width = static_cast<int>(number(ok ? QString::fromLatin1(argv[2]) : QString(), 10));
+    const auto height = static_cast<int>(number(ok ? QString::fromLatin1(argv[3]) : QString(), 10));
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!ok || !screen) {
-        std::fputs("usage: halvern_screen_box RRGGBB WIDTH HEIGHT (with DISPLAY set)\n", stderr);
+        std::fputs("usage: halvern_screen_box [=]RRGGBB WIDTH HEIGHT (with DISPLAY set)\n", stderr);
         return 2;
     }
     const QImage image =
@@ -50,7 +53,7 @@ int main(int argc, char* argv[]) {
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x)
-            if (line[x] != background) {
+            if ((line[x] == colour) == find_colour) {
                 ++per_column[static_cast<std::size_t>(x)];
                 ++per_row[static_cast<std::size_t>(y)];
             }

@@ -93,11 +93,14 @@ int main(int argc, char* argv[]) {
     if (!elements)
         return 1;
 
-    // Proof that the script's clicks reach the title bar's maximise button.
+    // Proof that the script's clicks reach the title bar's maximise and minimise buttons.
     int maximise_requests = 0;
-    QObject::connect(
-        window.windowHandle(), &QWindow::windowStateChanged, &window,
-        [&](Qt::WindowState state) { maximise_requests += state == Qt::WindowMaximized; });
+    int minimise_requests = 0;
+    QObject::connect(window.windowHandle(), &QWindow::windowStateChanged, &window,
+                     [&](Qt::WindowState state) {
+                         maximise_requests += state == Qt::WindowMaximized;
+                         minimise_requests += state == Qt::WindowMinimized;
+                     });
 
     QFile shown(work + QStringLiteral("/shown"));
     const QSize frame = window.windowHandle()->frameGeometry().size();
@@ -120,6 +123,7 @@ int main(int argc, char* argv[]) {
           QStringLiteral("the script's clicks came"));
     check_settled(window, QStringLiteral("the title bar's maximise button"));
     check(maximise_requests > 0, QStringLiteral("the title bar's maximise button was clicked"));
+    check(minimise_requests > 0, QStringLiteral("the title bar's minimise button was clicked"));
     check(z0->text() == QLatin1String("100"), QStringLiteral("Z0 reads \"%1\"").arg(z0->text()));
     check(window.field(Field::Ls)->text() == QLatin1String("  8.47"),
           QStringLiteral("a real click on Calculate gave Ls \"%1\"")

@@ -39,34 +39,6 @@ alive() {
 wait_until 15 halvern_window_shown || fail "no window: $(cat "$work/halvern.log")"
 window=$(halvern_windows)
 
-# "x y width height" of a window's client area on the screen.
-client_of() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-                             /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
-}
-# Twice the centre of a window's frame, "x y", from its client area and _NET_FRAME_EXTENTS.
-frame_centre_twice() {
-    local x y w h left right top bottom
-    read -r x y w h <<<"$(client_of "$1")"
-    read -r left right top bottom <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ,)"
-    [ -n "$bottom" ] || fail "window $1 has no _NET_FRAME_EXTENTS"
-    echo $((2 * (x - left) + w + left + right)) $((2 * (y - top) + h + top + bottom))
-}
-# True when two centres, each given twice as "x y", are within 3 px of each other.
-within_3_px() {
-    local ax ay bx by
-    read -r ax ay <<<"$1"
-    read -r bx by <<<"$2"
-    [ $((ax > bx ? ax - bx : bx - ax)) -le 6 ] && [ $((ay > by ? ay - by : by - ay)) -le 6 ]
-}
-halved() {
-    local x y
-    read -r x y <<<"$1"
-    echo "$((x / 2)).$((x % 2 * 5)),$((y / 2)).$((y % 2 * 5))"
-}
-read -r area_x area_y area_width area_height <<<"$(xprop -root _NET_WORKAREA | sed -n 's/.* = //p' | tr -d , | cut -d' ' -f1-4)"
-screen_centre_twice="$((2 * area_x + area_width)) $((2 * area_y + area_height))"
-
 stretched() {
     xprop -id "$window" _NET_WM_STATE | grep -Eq 'FULLSCREEN|MAXIMIZED'
 }
@@ -74,15 +46,7 @@ normal_at_form_size() {
     ! stretched && [ "$(client_of "$window" | cut -d' ' -f3,4)" = "682 337" ]
 }
 normal_at_form_size || fail "the window opened at $(client_of "$window"), $(xprop -id "$window" _NET_WM_STATE)"
-window_centred() {
-    within_3_px "$(frame_centre_twice "$window")" "$screen_centre_twice"
-}
-# The window manager may still be placing a window as it appears.
-expect_window_centred() {
-    wait_until 2 window_centred ||
-        fail "$1: the window's frame is centred at $(halved "$(frame_centre_twice "$window")"), the screen at $(halved "$screen_centre_twice")"
-}
-expect_window_centred "on opening"
+expect_window_centred "$window" "on opening"
 
 for request in add,fullscreen add,maximized_vert,maximized_horz add,fullscreen,maximized_vert; do
     wmctrl -i -r "$window" -b "$request"
@@ -91,28 +55,9 @@ for request in add,fullscreen add,maximized_vert,maximized_horz add,fullscreen,m
         fail "after wmctrl -b $request the window is $(client_of "$window"), $(xprop -id "$window" _NET_WM_STATE)"
     alive "after wmctrl -b $request"
 done
-expect_window_centred "after the requests"
+expect_window_centred "$window" "after the requests"
 
-# Z0 = 0 fails; the centres of z0_txt (720 + 240, 444 + 240 twips, 972 x 288) and of Command2
-# (720 + 3000, 1560 + 240, 1212 x 252), in pixels of the client area.
-xdotool mousemove --window "$window" 96 55 sleep 0.1 click 1 key ctrl+a type 0
-xdotool mousemove --window "$window" 288 128 sleep 0.1 click 1
-box=""
-box_shown() {
-    box=$(halvern_windows | grep -vx "$window" | head -n 1)
-    [ -n "$box" ]
-}
-box_gone() {
-    ! box_shown
-}
-wait_until 10 box_shown || fail "no warning box after Z0 = 0 and a click on Calculate"
-box_centred() {
-    within_3_px "$(frame_centre_twice "$box")" "$(frame_centre_twice "$window")"
-}
-wait_until 2 box_centred ||
-    fail "the warning box's frame is centred at $(halved "$(frame_centre_twice "$box")"), the window's at $(halved "$(frame_centre_twice "$window")")"
-xdotool key Return
-wait_until 5 box_gone || fail "Enter did not close the warning box"
+expect_warning_box_centred "$window"
 alive "after the warning box"
 
 wmctrl -i -c "$window"
