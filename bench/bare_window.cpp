@@ -1,6 +1,6 @@
-#include "bare_window.h"
+#include "bench/bare_window.h"
 
-#include "form.h"
+#include "ui/form/form.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,11 +1,11 @@
 // What a click costs against what its work must cost at the least, and what the window costs
 // against a bare window of the same controls. Ratios are printed at the end of the run.
-#include "application.h"
-#include "bare_window.h"
-#include "element_synthesis.h"
-#include "main_window.h"
-#include "parameter_recovery.h"
-#include "recording_store.h"
+#include "bench/bare_window.h"
+#include "calc/element_synthesis.h"
+#include "calc/parameter_recovery.h"
+#include "testing/recording_store.h"
+#include "ui/application.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 

@@ -1,9 +1,9 @@
 // 100 000 clicks through the real window (offscreen), alternating the two buttons, with random
 // valid and invalid inputs. Reports resident memory after a warm-up and at the end, and fails
 // if it grew by 1 MiB or more. A CTest test, and a figure of scripts/bench.
-#include "application.h"
-#include "main_window.h"
-#include "resident_memory.h"
+#include "bench/resident_memory.h"
+#include "ui/application.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 // Peak resident memory with one window open and painted: window_memory program|bare.
 // Prints "window=<kind> peak_kib=N baseline_kib=M", the baseline taken before the window is
 // made.
-#include "application.h"
-#include "bare_window.h"
-#include "main_window.h"
-#include "resident_memory.h"
-#include "style.h"
+#include "bench/bare_window.h"
+#include "bench/resident_memory.h"
+#include "ui/application.h"
+#include "ui/form/style.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QPixmap>

@@ -1,9 +1,9 @@
-#include "element_synthesis.h"
+#include "calc/element_synthesis.h"
 
-#include "checked_math.h"
-#include "constants.h"
-#include "display_pattern.h"
-#include "step.h"
+#include "calc/constants.h"
+#include "calc/step.h"
+#include "runtime/checked_math.h"
+#include "runtime/display_pattern.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 // then Lt, Ct, Lt), and a 2nd-harmonic trap for each kind of shunt capacitor.
 #pragma once
 
-#include "fields.h"
+#include "calc/fields.h"
 
 namespace halvern::calc {
 

@@ -1,6 +1,6 @@
-#include "fields.h"
+#include "calc/fields.h"
 
-#include "number_text.h"
+#include "runtime/number_text.h"
 
 namespace halvern::calc {
 

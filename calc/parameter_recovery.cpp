@@ -1,9 +1,9 @@
-#include "parameter_recovery.h"
+#include "calc/parameter_recovery.h"
 
-#include "checked_math.h"
-#include "constants.h"
-#include "display_pattern.h"
-#include "step.h"
+#include "calc/constants.h"
+#include "calc/step.h"
+#include "runtime/checked_math.h"
+#include "runtime/display_pattern.h"
 
 namespace halvern::calc {
 namespace {

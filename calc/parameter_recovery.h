@@ -2,7 +2,7 @@
 // at which they resonate and the Z0 (ohms) that equals the reactance of each at F0.
 #pragma once
 
-#include "fields.h"
+#include "calc/fields.h"
 
 namespace halvern::calc {
 

@@ -1,7 +1,7 @@
 // One step of a calculation: a failing runtime operation is reported in the designer's terms.
 #pragma once
 
-#include "runtime_error.h"
+#include "runtime/runtime_error.h"
 
 #include <string>
 #include <string_view>

@@ -1,11 +1,11 @@
 // Both calculations over fuzzed field texts (Z0, F0, Ls and Cp, one per line): either every
 // write happens in order, or a run-time error is raised having written only what a failure at
 // that point may leave (synthesis: nothing; recovery: nothing, or F0 alone).
-#include "checks.h"
-#include "element_synthesis.h"
-#include "parameter_recovery.h"
-#include "recording_store.h"
-#include "runtime_error.h"
+#include "calc/element_synthesis.h"
+#include "calc/parameter_recovery.h"
+#include "fuzz/checks.h"
+#include "runtime/runtime_error.h"
+#include "testing/recording_store.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,8 +1,8 @@
 // What every fuzz target holds a result to. A broken promise aborts, which libFuzzer reports.
 #pragma once
 
-#include "display_pattern.h"
-#include "number_text.h"
+#include "runtime/display_pattern.h"
+#include "runtime/number_text.h"
 
 #include <cmath>
 #include <cstdio>

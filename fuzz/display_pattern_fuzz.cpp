@@ -1,6 +1,6 @@
 // Any finite double under either pattern gives text of the pattern's shape that reads back to
 // the value within half a unit of the last place.
-#include "checks.h"
+#include "fuzz/checks.h"
 
 #include <bit>
 #include <cstdint>

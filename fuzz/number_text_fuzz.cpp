@@ -7,8 +7,8 @@
 // - any other text that strtod reads wholly (hexadecimal, "inf", "nan", a leading newline)
 //   raises not-a-number;
 // - a number read and shown again stays within half a unit of the shown place.
-#include "checks.h"
-#include "runtime_error.h"
+#include "fuzz/checks.h"
+#include "runtime/runtime_error.h"
 
 #include <bit>
 #include <cerrno>

@@ -1,6 +1,6 @@
-#include "checked_math.h"
+#include "runtime/checked_math.h"
 
-#include "runtime_error.h"
+#include "runtime/runtime_error.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "display_pattern.h"
+#include "runtime/display_pattern.h"
 
-#include "runtime_error.h"
+#include "runtime/runtime_error.h"
 
 #include <array>
 #include <charconv>

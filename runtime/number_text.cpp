@@ -1,6 +1,6 @@
-#include "number_text.h"
+#include "runtime/number_text.h"
 
-#include "runtime_error.h"
+#include "runtime/runtime_error.h"
 
 #include <charconv>
 #include <cstdint>

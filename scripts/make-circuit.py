@@ -3,8 +3,9 @@
 letter with a smaller subscript) whose letters are outlines taken from one pinned font file, so
 that the picture looks the same on every machine, whatever fonts it has.
 
-It writes the drawing twice, from the same numbers: ui/circuit_drawing.h, the shapes that the
-program paints itself at whatever scale the screen has, and ui/assets/circuit.svg, to look at.
+It writes the drawing twice, from the same numbers: ui/images/circuit_drawing.h, the shapes
+that the program paints itself at whatever scale the screen has, and ui/assets/circuit.svg, to
+look at.
 
 Needs python3-fonttools and the font file (fonts-liberation2). Run from the repository's root:
 scripts/make-circuit.py [FONT.ttf] (Debian's python3, which has fontTools)
@@ -20,7 +21,7 @@ from fontTools.ttLib import TTFont
 
 FONT = "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf"
 SVG_OUT = Path("ui/assets/circuit.svg")
-HEADER_OUT = Path("ui/circuit_drawing.h")
+HEADER_OUT = Path("ui/images/circuit_drawing.h")
 WIDTH, HEIGHT = 175, 158
 GROUND = (239, 239, 222)
 LABEL = (0, 0, 255)

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the program icon from its pixel drawings: hicolor PNGs at every size desktops ask for,
 a scalable SVG (one rectangle per run of equal pixels, sharp at every scale), a Windows .ico,
-and ui/icon_drawings.h, the drawings of the sizes the program gives its window, which it turns
-into pixels itself at start (nothing to decode, no image plug-in looked for).
+and ui/images/icon_drawings.h, the drawings of the sizes the program gives its window, which it
+turns into pixels itself at start (nothing to decode, no image plug-in looked for).
 
 The icon is pixel art drawn at 32 x 32. Below 32 a scaled copy would smear its one-pixel lines,
 so 16, 22 and 24 are drawn again by hand with the same parts; 48 is the 24 drawing doubled and
@@ -294,6 +294,6 @@ for size, data in pngs.items():
     (assets / f"halvern-{size}.png").write_bytes(data)
 (assets / "halvern.svg").write_text(svg(rows_of(32)))
 (assets / "halvern.ico").write_bytes(ico([(size, pngs[size]) for size in ICO_SIZES]))
-Path("ui/icon_drawings.h").write_text(header())
+Path("ui/images/icon_drawings.h").write_text(header())
 if len(sys.argv) > 1:
     Path(sys.argv[1]).write_bytes(rgb_png(preview([16, 22, 24, 32, 48, 64])))

@@ -1,6 +1,6 @@
-#include "recording_store.h"
+#include "testing/recording_store.h"
 
-#include "runtime_error.h"
+#include "runtime/runtime_error.h"
 
 namespace halvern::testing {
 namespace {

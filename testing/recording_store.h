@@ -2,7 +2,7 @@
 // texts, records every access, and can be told to fail on one write.
 #pragma once
 
-#include "fields.h"
+#include "calc/fields.h"
 
 #include <array>
 #include <optional>

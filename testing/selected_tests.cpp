@@ -1,4 +1,4 @@
-#include "selected_tests.h"
+#include "testing/selected_tests.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The main of test programs that need nothing set up before their tests.
-#include "selected_tests.h"
+#include "testing/selected_tests.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Runs window tests in the application set up as the program's, on Qt's offscreen platform unless
 // the environment chooses another (so the same tests can run on a real display), with a watchdog
 // that fails a test whose modal box stays open instead of letting it hang.
-#include "application.h"
-#include "modal_watchdog.h"
-#include "selected_tests.h"
+#include "testing/modal_watchdog.h"
+#include "testing/selected_tests.h"
+#include "ui/application.h"
 
 #include <QApplication>
 

@@ -1,5 +1,5 @@
-#include "checked_math.h"
-#include "runtime_error.h"
+#include "runtime/checked_math.h"
+#include "runtime/runtime_error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "display_pattern.h"
-#include "runtime_error.h"
+#include "runtime/display_pattern.h"
+#include "runtime/runtime_error.h"
 
 #include <gtest/gtest.h>
 

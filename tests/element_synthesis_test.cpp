@@ -1,6 +1,6 @@
-#include "element_synthesis.h"
-#include "recording_store.h"
-#include "runtime_error.h"
+#include "calc/element_synthesis.h"
+#include "runtime/runtime_error.h"
+#include "testing/recording_store.h"
 
 #include <gtest/gtest.h>
 

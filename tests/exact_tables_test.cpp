@@ -2,11 +2,11 @@
 // table and how it was made: exact_tables.h, tests/tools/make_exact_tables.py). The inputs
 // include results that lie next to a rounding half, so that an operation done in another
 // order, or another pi, changes a value and mostly a shown digit too.
-#include "element_synthesis.h"
-#include "exact_tables.h"
-#include "number_text.h"
-#include "parameter_recovery.h"
-#include "recording_store.h"
+#include "calc/element_synthesis.h"
+#include "calc/parameter_recovery.h"
+#include "runtime/number_text.h"
+#include "testing/recording_store.h"
+#include "tests/exact_tables.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // captions that fit their boxes in whatever face the machine has, and a picture that no
 // installed font changes. Run under several real font configurations and platform themes
 // (see tests/CMakeLists.txt); with --render-picture OUT.png it only renders the picture.
-#include "application.h"
-#include "circuit_drawing.h"
-#include "error_box.h"
-#include "form.h"
-#include "main_window.h"
-#include "picture.h"
-#include "selected_tests.h"
-#include "style.h"
+#include "testing/selected_tests.h"
+#include "ui/application.h"
+#include "ui/desktop/error_box.h"
+#include "ui/form/form.h"
+#include "ui/form/style.h"
+#include "ui/images/circuit_drawing.h"
+#include "ui/images/picture.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QFile>

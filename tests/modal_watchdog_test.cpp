@@ -1,6 +1,6 @@
 // The watchdog is what keeps a forgotten box from hanging the suite, so it is tested itself:
 // its failures are intercepted here instead of failing this test.
-#include "modal_watchdog.h"
+#include "testing/modal_watchdog.h"
 
 #include <QDialog>
 #include <QLabel>

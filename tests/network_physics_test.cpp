@@ -4,10 +4,10 @@
 // the cascade of series and shunt elements), and each trap must resonate at 2 F0 while matching
 // the susceptance of the capacitor it replaces. The program's pi, sin 22.5 and cos 22.5 are
 // 7-digit values, so agreement is to about 1e-6, not to machine precision.
-#include "display_pattern.h"
-#include "element_synthesis.h"
-#include "parameter_recovery.h"
-#include "recording_store.h"
+#include "calc/element_synthesis.h"
+#include "calc/parameter_recovery.h"
+#include "runtime/display_pattern.h"
+#include "testing/recording_store.h"
 
 #include <gtest/gtest.h>
 

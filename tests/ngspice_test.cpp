@@ -11,8 +11,8 @@
 // second order and a floor for the 7-digit pi, sine and cosine the values were made with.
 // ngspice substitutes a default for a value it cannot read and only warns, so any warning or
 // error in its output fails the test.
-#include "fields.h"
-#include "main_window.h"
+#include "calc/fields.h"
+#include "ui/main_window.h"
 
 #include <QFile>
 #include <QFileInfo>

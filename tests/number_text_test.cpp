@@ -1,5 +1,5 @@
-#include "number_text.h"
-#include "runtime_error.h"
+#include "runtime/number_text.h"
+#include "runtime/runtime_error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "element_synthesis.h"
-#include "parameter_recovery.h"
-#include "recording_store.h"
-#include "runtime_error.h"
+#include "calc/element_synthesis.h"
+#include "calc/parameter_recovery.h"
+#include "runtime/runtime_error.h"
+#include "testing/recording_store.h"
 
 #include <gtest/gtest.h>
 

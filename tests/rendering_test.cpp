@@ -12,8 +12,8 @@
 //
 // Run it with the pinned fonts (FONTCONFIG_FILE=tests/fonts/pinned.conf) and the ratio in
 // QT_SCALE_FACTOR (2 for the double-density reference).
-#include "application.h"
-#include "main_window.h"
+#include "ui/application.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QDir>

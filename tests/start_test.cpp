@@ -2,12 +2,12 @@
 // prepare_application() (the form's regular face for everything the window builds, the
 // platform's for message boxes and menus), the window icon, and what drawing the picture loads.
 // In a program of its own, since it changes the application's fonts for good.
-#include "application.h"
-#include "form_fonts.h"
-#include "icon_drawings.h"
-#include "main_window.h"
-#include "program_icon.h"
-#include "selected_tests.h"
+#include "testing/selected_tests.h"
+#include "ui/application.h"
+#include "ui/form/form_fonts.h"
+#include "ui/images/icon_drawings.h"
+#include "ui/images/program_icon.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QFile>

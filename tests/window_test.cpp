@@ -1,8 +1,8 @@
 // The window as a user meets it, on Qt's offscreen platform. Errors are collected instead of
 // shown, and every test fails if a modal box is left open.
-#include "fields.h"
-#include "form.h"
-#include "main_window.h"
+#include "calc/fields.h"
+#include "ui/form/form.h"
+#include "ui/main_window.h"
 
 #include <QAccessible>
 #include <QApplication>

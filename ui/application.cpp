@@ -1,8 +1,8 @@
-#include "application.h"
+#include "ui/application.h"
 
-#include "form_fonts.h"
-#include "program_icon.h"
-#include "style.h"
+#include "ui/form/form_fonts.h"
+#include "ui/form/style.h"
+#include "ui/images/program_icon.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
-#include "application.h"
-#include "frame_placement.h"
-#include "main_window.h"
-#include "platform.h"
+#include "ui/application.h"
+#include "ui/desktop/frame_placement.h"
+#include "ui/desktop/platform.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QScreen>

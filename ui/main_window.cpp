@@ -1,16 +1,16 @@
-#include "main_window.h"
+#include "ui/main_window.h"
 
-#include "element_synthesis.h"
-#include "fixed_size.h"
-#include "form.h"
-#include "form_controls.h"
-#include "form_fonts.h"
-#include "parameter_recovery.h"
-#include "picture.h"
-#include "program_icon.h"
-#include "runtime_error.h"
-#include "style.h"
-#include "window_fields.h"
+#include "calc/element_synthesis.h"
+#include "calc/parameter_recovery.h"
+#include "runtime/runtime_error.h"
+#include "ui/desktop/fixed_size.h"
+#include "ui/form/form.h"
+#include "ui/form/form_controls.h"
+#include "ui/form/form_fonts.h"
+#include "ui/form/style.h"
+#include "ui/images/picture.h"
+#include "ui/images/program_icon.h"
+#include "ui/window_fields.h"
 
 #include <QGroupBox>
 #include <QHash>

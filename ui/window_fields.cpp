@@ -1,6 +1,6 @@
-#include "window_fields.h"
+#include "ui/window_fields.h"
 
-#include "runtime_error.h"
+#include "runtime/runtime_error.h"
 
 namespace halvern::ui {
 

@@ -1,7 +1,7 @@
 // The calculations' view of the window: each field is the line edit of the same name.
 #pragma once
 
-#include "fields.h"
+#include "calc/fields.h"
 
 #include <QLineEdit>
 #include <QPointer>

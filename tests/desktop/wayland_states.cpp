@@ -7,8 +7,8 @@
 // and Command2 from the frame's top-left corner. It then waits for WORK_DIR/clicked (the
 // script has clicked maximise and minimise, typed 100 into Z0 and clicked Calculate), checks
 // what that did and asks for the states itself. Exit status 0 when every check held.
-#include "application.h"
-#include "main_window.h"
+#include "ui/application.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -1,4 +1,4 @@
-#include "platform.h"
+#include "ui/desktop/platform.h"
 
 #include <QByteArray>
 #include <QtGlobal>

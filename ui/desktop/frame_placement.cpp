@@ -1,4 +1,4 @@
-#include "frame_placement.h"
+#include "ui/desktop/frame_placement.h"
 
 #include <QGuiApplication>
 #include <QRect>

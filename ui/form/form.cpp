@@ -1,4 +1,4 @@
-#include "form.h"
+#include "ui/form/form.h"
 
 #include <algorithm>
 #include <array>

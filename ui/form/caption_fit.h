@@ -3,7 +3,7 @@
 // the next row's label ("pF Ltrap =") or under a neighbour's opaque ground.
 #pragma once
 
-#include "form_fonts.h"
+#include "ui/form/form_fonts.h"
 
 namespace halvern::ui {
 

@@ -1,4 +1,4 @@
-#include "form_controls.h"
+#include "ui/form/form_controls.h"
 
 #include <QKeyEvent>
 #include <QPainter>

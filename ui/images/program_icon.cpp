@@ -1,6 +1,6 @@
-#include "program_icon.h"
+#include "ui/images/program_icon.h"
 
-#include "icon_drawings.h"
+#include "ui/images/icon_drawings.h"
 
 #include <QImage>
 #include <QPixmap>

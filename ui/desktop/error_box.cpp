@@ -1,6 +1,6 @@
-#include "error_box.h"
+#include "ui/desktop/error_box.h"
 
-#include "frame_placement.h"
+#include "ui/desktop/frame_placement.h"
 
 #include <QMessageBox>
 #include <QShowEvent>

@@ -1,6 +1,12 @@
 // The picture of both networks, painted from its vector drawing (circuit_drawing.h) at the
 // screen's own scale, so that it is crisp at every device pixel ratio and nothing is decoded
 // or rendered by an image plug-in to show it.
+//
+// ui/images/ holds the program's pictures, each painted from data compiled in:
+//   picture.h, circuit_drawing.h      the networks' schematic; the data is written by
+//                                     scripts/make-circuit.py
+//   program_icon.h, icon_drawings.h   the window's icon at its sizes; the data is written by
+//                                     scripts/make-icon.py, with the hicolor PNGs and the .ico
 #pragma once
 
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "style.h"
+#include "ui/form/style.h"
 
 #include <QApplication>
 #include <QStyle>

@@ -1,4 +1,4 @@
-#include "fixed_size.h"
+#include "ui/desktop/fixed_size.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "picture.h"
+#include "ui/images/picture.h"
 
-#include "circuit_drawing.h"
+#include "ui/images/circuit_drawing.h"
 
 #include <QPaintEngine>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "form_fonts.h"
+#include "ui/form/form_fonts.h"
 
-#include "caption_fit.h"
-#include "form.h"
+#include "ui/form/caption_fit.h"
+#include "ui/form/form.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,6 +1,6 @@
-#include "caption_fit.h"
+#include "ui/form/caption_fit.h"
 
-#include "form.h"
+#include "ui/form/form.h"
 
 #include <QFontMetricsF>
 

@@ -1,11 +1,21 @@
 // The window's form: every control with its design-time properties, positions in twips as the
 // form was drawn (15 twips to a pixel at 96 dpi). The window is built from these tables alone.
+//
+// ui/form/ holds the form as drawn:
+//   form.h           the tables: panels, fields (their texts are in calc/fields.h), labels,
+//                    buttons and the picture's box, with their places, colours and sizes
+//   form_fonts.h     the form's faces, looked up once, and the application's font
+//   caption_fit.h    where each caption is placed, and at what size, in the face this machine
+//                    has: smaller in faces wider than the form's
+//   form_controls.h  the form's label and button (opaque ground, Enter presses a button)
+//   style.h          the classic style and its light palette
+//
 // The object names (the window Halverns, panels such as Frame1, buttons such as Command2,
 // labels such as Label29, fields such as z0_txt) are the form's own fixed names, kept as it
 // was drawn: do not rename them, tests and tools find the controls by them.
 #pragma once
 
-#include "fields.h"
+#include "calc/fields.h"
 
 #include <QColor>
 #include <QRect>

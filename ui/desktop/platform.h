@@ -1,0 +1,23 @@
+// Which windowing platform the program opens on, decided before the QApplication is made.
+//
+// ui/desktop/ holds what deals with window managers and compositors:
+//   platform.h         X11 or Wayland, and the one line said where there is no display
+//   fixed_size.h       why the window won't maximise, go full screen or stretch: maximised and
+//                      full-screen states handed back, and the title bar's minimise on Wayland,
+//                      per compositor
+//   frame_placement.h  where the window opens: its frame, as the window manager draws it,
+//                      centred on the screen
+//   error_box.h        the warning box, centred on the window's frame
+#pragma once
+
+namespace halvern::ui {
+
+// True where no display can be reached and no platform is named (QT_QPA_PLATFORM, -platform):
+// Qt would abort with a long message about platform plug-ins, so the program says it plainly.
+bool display_missing(int argc, char* argv[]);
+
+// X11 where both X11 and Wayland are there (see platform.cpp for why), unless a platform is
+// named.
+void prefer_x11_to_wayland();
+
+} // namespace halvern::ui
