@@ -1,14 +1,7 @@
 // Arithmetic that raises a RuntimeError instead of giving an infinity or a NaN.
 #pragma once
 
-#include <cstdint>
-
 namespace halvern::runtime {
-
-// The small integer constants of the formulas are 16-bit integers; widening is exact.
-constexpr double widen(std::int16_t n) noexcept {
-    return static_cast<double>(n);
-}
 
 // a * b; a result beyond the double range raises overflow.
 double product(double a, double b);

@@ -30,7 +30,6 @@ TEST(checked_math, gives_the_plain_ieee_result_when_nothing_fails) {
     EXPECT_EQ(square_root(2.0), std::sqrt(2.0));
     EXPECT_EQ(direct_product(4.23, 1.69, 0.001), (4.23 * 1.69) * 0.001);
     EXPECT_EQ(direct_quotient(4.23, 1000.0, 1.69), (4.23 * 1000.0) / 1.69);
-    EXPECT_EQ(widen(2), 2.0);
     EXPECT_TRUE(std::signbit(square_root(-0.0)));
 }
 

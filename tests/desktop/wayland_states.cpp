@@ -88,10 +88,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     auto* z0 = window.field(Field::z0);
-    auto* elements = window.findChild<QPushButton*>(QStringLiteral("Command2"));
-    check(elements != nullptr, QStringLiteral("there is a Command2"));
-    if (!elements)
-        return 1;
+    QPushButton* elements = window.button(halvern::ui::form::Calculation::circuit_elements);
 
     // Proof that the script's clicks reach the title bar's maximise and minimise buttons.
     int maximise_requests = 0;
