@@ -29,8 +29,10 @@ execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
                 OUTPUT_VARIABLE libstdcxx_dll OUTPUT_STRIP_TRAILING_WHITESPACE)
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libwinpthread-1.dll
                 OUTPUT_VARIABLE winpthread_dll OUTPUT_STRIP_TRAILING_WHITESPACE)
-get_filename_component(HALVERN_MINGW_RUNTIME_DIR ${libstdcxx_dll} DIRECTORY)
-get_filename_component(HALVERN_MINGW_THREADS_DIR ${winpthread_dll} DIRECTORY)
+get_filename_component(HALVERN_MINGW_RUNTIME_DIR ${libstdcxx_dll} REALPATH)
+get_filename_component(HALVERN_MINGW_RUNTIME_DIR ${HALVERN_MINGW_RUNTIME_DIR} DIRECTORY)
+get_filename_component(HALVERN_MINGW_THREADS_DIR ${winpthread_dll} REALPATH)
+get_filename_component(HALVERN_MINGW_THREADS_DIR ${HALVERN_MINGW_THREADS_DIR} DIRECTORY)
 set(HALVERN_WINDOWS_QT_DIR ${windows_qt})
 
 find_program(HALVERN_WINE wine REQUIRED)

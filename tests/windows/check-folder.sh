@@ -10,12 +10,12 @@ found=$(cd "$folder" && find . -type f -printf '%P\n' | sort)
 status=0
 if [ "$found" != "$expected" ]; then
     echo "the folder holds other files than it should:"
-    diff <(echo "$expected") <(echo "$found") | sed -n 's/^</  missing:/p; s/^>/  extra:  /p'
+    diff <(echo "$expected") <(echo "$found") | sed -n 's/^</  missing:/p; s/^>/  extra:  /p' || true
     status=1
 fi
 
 system=$(grep -v '^#' "$system_list" | tr 'A-Z' 'a-z')
-shipped=$(printf '%s\n' "$@" | sed 's|.*/||' | tr 'A-Z' 'a-z')
+shipped=$(sed 's|.*/||' <<<"$found" | tr 'A-Z' 'a-z')
 while read -r file; do
     case $file in *.exe | *.dll) ;; *) continue ;; esac
     imports=$("$objdump" -p "$folder/$file" | sed -n 's/^[[:space:]]*DLL Name: //p')
