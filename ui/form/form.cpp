@@ -91,8 +91,10 @@ constexpr ButtonSpec button_table[] = {
 constexpr PictureSpec picture_spec{"Image1", {240, 2400, 2625, 2370}};
 // clang-format on
 
-constexpr std::string_view family_table[] = {"MS Sans Serif", "Liberation Sans", "Arial",
-                                             "Helvetica", "DejaVu Sans"};
+// Windows has MS Sans Serif only as a bitmap face, and Microsoft Sans Serif as its outline twin.
+constexpr std::string_view family_table[] = {"MS Sans Serif",   "Microsoft Sans Serif",
+                                             "Liberation Sans", "Arial",
+                                             "Helvetica",       "DejaVu Sans"};
 
 // The tables refer to each other by name and by tab index; a slip would otherwise show only
 // when the window is built.

@@ -11,12 +11,15 @@ namespace halvern::ui {
 namespace {
 
 // The first of the form's faces that this system has, looked up once: letting every widget's
-// font fall back through missing faces on its own is a large part of building the window.
+// font fall back through missing faces on its own is a large part of building the window. A
+// bitmap face (Windows' MS Sans Serif) is passed over: it has no sizes between its few, so
+// the captions could not be fitted.
 QString form_family() {
     const QStringList installed = QFontDatabase::families();
     for (const std::string_view wanted : form::font_families()) {
         const QString name = form::qt_text(wanted);
-        if (installed.contains(name, Qt::CaseInsensitive))
+        if (installed.contains(name, Qt::CaseInsensitive) &&
+            QFontDatabase::isSmoothlyScalable(name))
             return name;
     }
     return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();

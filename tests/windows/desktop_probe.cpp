@@ -1,0 +1,224 @@
+// Looks at a running program's windows the way Windows reports them, for the installer test:
+//
+//   desktop_probe target SHORTCUT.lnk             the path a shortcut starts
+//   desktop_probe window TITLE                    waits for the top-level window of that title
+//                                                 and prints its frame and client area on the
+//                                                 screen, and whether it can be resized or
+//                                                 maximised: "frame X Y W H client X Y W H
+//                                                 sizable 0|1 maximise-box 0|1 zoomed 0|1
+//                                                 enabled 0|1"
+//   desktop_probe maximise TITLE                  asks the window to maximise, as a title bar's
+//                                                 button and the system menu do
+//   desktop_probe box TITLE                       waits for a modal box over the window of
+//                                                 that title and prints both frames and
+//                                                 whether the window is disabled under it
+//   desktop_probe compare TITLE REFERENCE OUTDIR  the client area's pixels against REFERENCE
+//                                                 (waiting up to 5 s for them to match); on a
+//                                                 difference writes what it saw to OUTDIR
+//   desktop_probe grab TITLE FILE                 writes the client area's pixels to FILE
+//
+// Exit status 0 on success, 1 with a message otherwise.
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QThread>
+
+#include <windows.h>
+
+#include <objbase.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "desktop_probe: %s\n", message.c_str());
+    return 1;
+}
+
+std::vector<HWND> top_level_windows(const std::wstring& title) {
+    struct Search {
+        std::wstring title;
+        std::vector<HWND> found;
+    } search{title, {}};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(data);
+            wchar_t text[256] = {};
+            GetWindowTextW(window, text, 256);
+            if (IsWindowVisible(window) && s.title == text)
+                s.found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The program's main window: the one of that title that has no owner.
+HWND wait_for_window(const std::wstring& title) {
+    for (int tenth = 0; tenth < 300; ++tenth) {
+        for (HWND window : top_level_windows(title))
+            if (!GetWindow(window, GW_OWNER))
+                return window;
+        Sleep(100);
+    }
+    return nullptr;
+}
+
+RECT client_on_screen(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    OffsetRect(&client, origin.x, origin.y);
+    return client;
+}
+
+void print_rect(const char* name, const RECT& r) {
+    std::printf("%s %ld %ld %ld %ld ", name, r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+std::wstring wide(const char* text) {
+    return QString::fromLocal8Bit(text).toStdWString();
+}
+
+int shortcut_target(const char* shortcut) {
+    CoInitialize(nullptr);
+    IShellLinkW* link = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                reinterpret_cast<void**>(&link))))
+        return fail("no shell link object");
+    IPersistFile* file = nullptr;
+    link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file));
+    wchar_t target[MAX_PATH] = {};
+    const bool read = file && SUCCEEDED(file->Load(wide(shortcut).c_str(), STGM_READ)) &&
+                      SUCCEEDED(link->GetPath(target, MAX_PATH, nullptr, 0));
+    if (file)
+        file->Release();
+    link->Release();
+    if (!read || !*target)
+        return fail("cannot read the shortcut " + std::string(shortcut));
+    std::printf("%s\n", QString::fromWCharArray(target).toLocal8Bit().constData());
+    return 0;
+}
+
+int describe(HWND window) {
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    const LONG style = GetWindowLongW(window, GWL_STYLE);
+    print_rect("frame", frame);
+    print_rect("client", client_on_screen(window));
+    std::printf("sizable %d maximise-box %d zoomed %d enabled %d\n",
+                (style & WS_THICKFRAME) ? 1 : 0, (style & WS_MAXIMIZEBOX) ? 1 : 0,
+                IsZoomed(window) ? 1 : 0, IsWindowEnabled(window) ? 1 : 0);
+    return 0;
+}
+
+int maximise(HWND window) {
+    // The system menu's and the title bar's way, then a program's.
+    SendMessageW(window, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    ShowWindow(window, SW_MAXIMIZE);
+    Sleep(500);
+    return 0;
+}
+
+int box_over(HWND window, const std::wstring& title) {
+    for (int tenth = 0; tenth < 100; ++tenth) {
+        for (HWND box : top_level_windows(title)) {
+            if (GetWindow(box, GW_OWNER) != window)
+                continue;
+            RECT frame{}, box_frame{};
+            GetWindowRect(window, &frame);
+            GetWindowRect(box, &box_frame);
+            print_rect("window", frame);
+            print_rect("box", box_frame);
+            std::printf("window-disabled %d\n", IsWindowEnabled(window) ? 0 : 1);
+            return 0;
+        }
+        Sleep(100);
+    }
+    return fail("no box opened over the window");
+}
+
+QImage grab(HWND window) {
+    const RECT r = client_on_screen(window);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen->grabWindow(0, r.left, r.top, r.right - r.left, r.bottom - r.top)
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+int compare(HWND window, const QString& reference_path, const QString& out_dir) {
+    const QImage reference = QImage(reference_path).convertToFormat(QImage::Format_RGB32);
+    QDir().mkpath(out_dir);
+    const QString seen_path = out_dir + QStringLiteral("/seen.png");
+    if (reference.isNull()) {
+        grab(window).save(seen_path);
+        return fail("cannot read " + reference_path.toStdString() +
+                    "; seen: " + seen_path.toStdString());
+    }
+    QImage seen;
+    for (int tenth = 0; tenth < 50; ++tenth) {
+        seen = grab(window);
+        if (seen == reference) {
+            std::printf("the window matches %s\n", qPrintable(reference_path));
+            return 0;
+        }
+        QThread::msleep(100);
+    }
+    seen.save(seen_path);
+    if (seen.size() != reference.size())
+        return fail(QStringLiteral("the window is %1x%2, its reference %3x%4; seen: %5")
+                        .arg(seen.width())
+                        .arg(seen.height())
+                        .arg(reference.width())
+                        .arg(reference.height())
+                        .arg(seen_path)
+                        .toStdString());
+    QImage diff = reference;
+    qsizetype differing = 0;
+    for (int y = 0; y < reference.height(); ++y)
+        for (int x = 0; x < reference.width(); ++x)
+            if (reference.pixel(x, y) != seen.pixel(x, y)) {
+                diff.setPixel(x, y, qRgb(255, 0, 0));
+                ++differing;
+            }
+    const QString diff_path = out_dir + QStringLiteral("/diff.png");
+    diff.save(diff_path);
+    return fail(QStringLiteral("%1 pixels differ from %2; seen: %3, differences in red: %4")
+                    .arg(differing)
+                    .arg(reference_path, seen_path, diff_path)
+                    .toStdString());
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "target" && argc == 3)
+        return shortcut_target(argv[2]);
+    if (argc < 3)
+        return fail("usage: see desktop_probe.cpp");
+    const std::wstring title = wide(argv[2]);
+    HWND window = wait_for_window(title);
+    if (!window)
+        return fail("no window titled " + std::string(argv[2]));
+    if (command == "window" && argc == 3)
+        return describe(window);
+    if (command == "maximise" && argc == 3)
+        return maximise(window);
+    if (command == "box" && argc == 3)
+        return box_over(window, title);
+    QGuiApplication app(argc, argv);
+    if (command == "compare" && argc == 5)
+        return compare(window, QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
+    if (command == "grab" && argc == 4)
+        return grab(window).save(QString::fromLocal8Bit(argv[3])) ? 0 : fail("cannot write");
+    return fail("usage: see desktop_probe.cpp");
+}
