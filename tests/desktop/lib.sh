@@ -147,3 +147,17 @@ expect_x11_window_placed() {
     kill "$pid"
     wait "$pid" 2>/dev/null || true
 }
+
+# Clicks Qt 6.4's title-bar maximise three times on a Wayland window whose frame is at X,Y and
+# FRAME_WIDTH wide: the button is 40 px in from the frame's right edge, 15 px down. INPUT is the
+# command that sends the pointer (xdotool, or a wrapper that names the display); the script's
+# own alive() checks the program after each click.
+click_qt_maximise_three_times() {
+    local input=$1 x=$2 y=$3 frame_width=$4 _
+    "$input" mousemove "$((width + 32))" 10 sleep 0.1 mousemove "$((width / 2))" "$((height - 10))" sleep 0.1
+    for _ in 1 2 3; do
+        "$input" mousemove $((x + frame_width - 40)) $((y + 15)) sleep 0.1 click 1
+        sleep 0.3
+        alive "after a click on the title bar's maximise button"
+    done
+}

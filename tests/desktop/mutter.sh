@@ -62,13 +62,7 @@ buffer_sizes() {
 input() {
     DISPLAY=$INPUT_DISPLAY xdotool "$@"
 }
-input mousemove $((width + 32)) 10 sleep 0.1 mousemove $((width / 2)) $((height - 10)) sleep 0.1
-# Qt 6.4's title bar puts maximise 40 px in from the frame's right edge, 15 px down.
-for _ in 1 2 3; do
-    input mousemove $((x + frame_width - 40)) $((y + 15)) sleep 0.1 click 1
-    sleep 0.3
-    alive "after a click on the title bar's maximise button"
-done
+click_qt_maximise_three_times input "$x" "$y" "$frame_width"
 [ "$(requests set_maximized)" -eq 3 ] || fail "3 clicks on maximise made $(requests set_maximized) requests"
 wait_until 3 surface_is_the_frame || fail "after maximise the window on screen is \"$surface\""
 [ "$(cut -d' ' -f1,2 <<<"$surface")" = "$x $y" ] || fail "after maximise the window moved to \"$surface\""

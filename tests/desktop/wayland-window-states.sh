@@ -48,14 +48,7 @@ surface_is_the_frame() {
 wait_until 10 surface_is_the_frame || fail "on screen \"$surface\", not the $frame_width x $frame_height frame"
 read -r x y _ _ <<<"$surface"
 
-xdotool mousemove $((width + 32)) 10 sleep 0.1 mousemove $((width / 2)) $((height - 10)) sleep 0.1
-
-# Qt 6.4's title bar puts maximise 40 px in from the frame's right edge, 15 px down.
-for _ in 1 2 3; do
-    xdotool mousemove $((x + frame_width - 40)) $((y + 15)) sleep 0.1 click 1
-    sleep 0.3
-    alive "after a click on the title bar's maximise button"
-done
+click_qt_maximise_three_times xdotool "$x" "$y" "$frame_width"
 wait_until 5 surface_is_the_frame || fail "after maximise the surface is \"$surface\""
 [ "$(cut -d' ' -f1,2 <<<"$surface")" = "$x $y" ] || fail "after maximise the surface moved to \"$surface\""
 
