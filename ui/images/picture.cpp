@@ -45,7 +45,23 @@ QPainterPath path_of(std::span<const drawing::PathStep> steps) {
     return path;
 }
 
-QPixmap painted_at(qreal ratio);
+// The drawing at a device pixel ratio, painted once for the whole program. Painted into a
+// pixmap of its own from (0, 0): the rasteriser's rounding at the coil's cusps shifts with an
+// offset, so the pixels stay the same wherever the window lies in its backing store.
+QPixmap painted_at(qreal ratio) {
+    const QString key = QStringLiteral("halvern:circuit@%1").arg(ratio);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    pixmap = QPixmap((QSizeF(circuit_drawing::width, circuit_drawing::height) * ratio).toSize());
+    pixmap.setDevicePixelRatio(ratio);
+    {
+        QPainter into(&pixmap);
+        paint_circuit(into);
+    }
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
 
 } // namespace
 
@@ -77,28 +93,6 @@ void paint_circuit(QPainter& painter) {
     }
     painter.restore();
 }
-
-namespace {
-
-// The drawing at a device pixel ratio, painted once for the whole program. Painted into a
-// pixmap of its own from (0, 0): the rasteriser's rounding at the coil's cusps shifts with an
-// offset, so the pixels stay the same wherever the window lies in its backing store.
-QPixmap painted_at(qreal ratio) {
-    const QString key = QStringLiteral("halvern:circuit@%1").arg(ratio);
-    QPixmap pixmap;
-    if (QPixmapCache::find(key, &pixmap))
-        return pixmap;
-    pixmap = QPixmap((QSizeF(circuit_drawing::width, circuit_drawing::height) * ratio).toSize());
-    pixmap.setDevicePixelRatio(ratio);
-    {
-        QPainter into(&pixmap);
-        paint_circuit(into);
-    }
-    QPixmapCache::insert(key, pixmap);
-    return pixmap;
-}
-
-} // namespace
 
 Picture::Picture(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
