@@ -3,7 +3,7 @@
 #include "bench/bare_window.h"
 #include "calc/element_synthesis.h"
 #include "calc/parameter_recovery.h"
-#include "testing/recording_store.h"
+#include "tests/support/recording_store.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 
@@ -75,7 +75,7 @@ BENCHMARK(recovery_floor);
 // A click of either button against an in-memory field store: read, convert, compute, format,
 // write.
 void click(benchmark::State& state, void (*calculation)(halvern::calc::FieldStore&)) {
-    halvern::testing::RecordingStore store;
+    halvern::test_support::RecordingStore store;
     store.record(false);
     for (auto _ : state) {
         calculation(store);

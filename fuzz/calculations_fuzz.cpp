@@ -5,7 +5,7 @@
 #include "calc/parameter_recovery.h"
 #include "fuzz/checks.h"
 #include "runtime/runtime_error.h"
-#include "testing/recording_store.h"
+#include "tests/support/recording_store.h"
 
 #include <cstdint>
 #include <string_view>
@@ -15,9 +15,9 @@ namespace {
 
 using namespace halvern;
 using calc::Field;
-using testing::Access;
-using testing::read_of;
-using testing::write_of;
+using test_support::Access;
+using test_support::read_of;
+using test_support::write_of;
 
 std::vector<Access> writes_in(const std::vector<Access>& log) {
     std::vector<Access> writes;
@@ -31,15 +31,15 @@ bool is_prefix(const std::vector<Access>& log, const std::vector<Access>& full) 
     return log.size() <= full.size() && std::equal(log.begin(), log.end(), full.begin());
 }
 
-void check_texts(const testing::RecordingStore& store, std::initializer_list<Field> written,
+void check_texts(const test_support::RecordingStore& store, std::initializer_list<Field> written,
                  const runtime::DisplayPattern& pattern) {
     for (const Field field : written)
         fuzzing::require_display_shape(store[field], pattern);
 }
 
-void synthesise(testing::RecordingStore& store) {
+void synthesise(test_support::RecordingStore& store) {
     std::vector full{read_of(Field::f0), read_of(Field::z0), read_of(Field::z0)};
-    for (const Field field : testing::elements_in_write_order)
+    for (const Field field : test_support::elements_in_write_order)
         full.push_back(write_of(field));
     const auto before = store.texts();
     store.clear_log();
@@ -55,7 +55,7 @@ void synthesise(testing::RecordingStore& store) {
     check_texts(store, {Field::Cp, Field::Ls, Field::Lt_trap}, runtime::two_decimals);
 }
 
-void recover(testing::RecordingStore& store) {
+void recover(test_support::RecordingStore& store) {
     const std::vector full{read_of(Field::Cp), read_of(Field::Ls), write_of(Field::f0),
                            read_of(Field::Ls), read_of(Field::Cp), write_of(Field::z0)};
     const auto before = store.texts();
@@ -78,7 +78,7 @@ void recover(testing::RecordingStore& store) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view input(reinterpret_cast<const char*>(data), size);
-    testing::RecordingStore store;
+    test_support::RecordingStore store;
     for (const Field field : {Field::z0, Field::f0, Field::Ls, Field::Cp}) {
         const std::size_t end = input.find('\n');
         store.type(field, input.substr(0, end));

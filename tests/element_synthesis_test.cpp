@@ -1,6 +1,6 @@
 #include "calc/element_synthesis.h"
 #include "runtime/runtime_error.h"
-#include "testing/recording_store.h"
+#include "tests/support/recording_store.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,11 @@ using halvern::calc::calculate_circuit_elements;
 using halvern::calc::Field;
 using halvern::runtime::ErrorKind;
 using halvern::runtime::RuntimeError;
-using halvern::testing::read_of;
-using halvern::testing::RecordingStore;
-using halvern::testing::write_of;
+using halvern::test_support::read_of;
+using halvern::test_support::RecordingStore;
+using halvern::test_support::write_of;
 
-const auto& written = halvern::testing::elements_in_write_order;
+const auto& written = halvern::test_support::elements_in_write_order;
 
 std::vector<std::string> element_texts(const RecordingStore& store) {
     std::vector<std::string> texts;

@@ -7,7 +7,7 @@
 
 #include <array>
 
-namespace halvern::testing::exact {
+namespace halvern::exact_tables {
 
 struct SynthesisRow {
     const char* z0_text;
@@ -172,4 +172,4 @@ inline constexpr RecoveryRow recovery[] = {
 };
 // clang-format on
 
-} // namespace halvern::testing::exact
+} // namespace halvern::exact_tables

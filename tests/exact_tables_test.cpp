@@ -5,8 +5,8 @@
 #include "calc/element_synthesis.h"
 #include "calc/parameter_recovery.h"
 #include "runtime/number_text.h"
-#include "testing/recording_store.h"
 #include "tests/exact_tables.h"
+#include "tests/support/recording_store.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@
 namespace {
 
 using halvern::calc::Field;
-using halvern::testing::RecordingStore;
-namespace exact = halvern::testing::exact;
+using halvern::test_support::RecordingStore;
+namespace exact = halvern::exact_tables;
 
 // Equal to the bit, so that 0.0 and -0.0 differ too; shown as hexadecimal like the table.
 ::testing::AssertionResult same_double(double got, double expected) {
@@ -34,7 +34,7 @@ double read(const char* text) {
     return halvern::runtime::to_double(text, {"value", "1.0"});
 }
 
-const auto& written = halvern::testing::elements_in_write_order;
+const auto& written = halvern::test_support::elements_in_write_order;
 
 TEST(exact_tables, element_synthesis_gives_every_value_and_text_to_the_bit) {
     for (const exact::SynthesisRow& row : exact::synthesis) {

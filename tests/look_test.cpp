@@ -2,7 +2,7 @@
 // captions that fit their boxes in whatever face the machine has, and a picture that no
 // installed font changes. Run under several real font configurations and platform themes
 // (see tests/CMakeLists.txt); with --render-picture OUT.png it only renders the picture.
-#include "testing/selected_tests.h"
+#include "tests/support/selected_tests.h"
 #include "ui/application.h"
 #include "ui/desktop/error_box.h"
 #include "ui/form/form.h"
@@ -461,5 +461,5 @@ int main(int argc, char* argv[]) {
     QApplication::setCursorFlashTime(0);
     halvern::ui::prepare_application();
     ::testing::InitGoogleTest(&argc, argv);
-    return halvern::testing::run_selected_tests();
+    return halvern::test_support::run_selected_tests();
 }

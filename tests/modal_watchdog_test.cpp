@@ -1,6 +1,6 @@
 // The watchdog is what keeps a forgotten box from hanging the suite, so it is tested itself:
 // its failures are intercepted here instead of failing this test.
-#include "testing/modal_watchdog.h"
+#include "tests/support/modal_watchdog.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -16,7 +16,7 @@
 
 namespace {
 
-using halvern::testing::ModalWatchdog;
+using halvern::test_support::ModalWatchdog;
 using namespace std::chrono_literals;
 
 TEST(modal_watchdog, fails_the_test_naming_a_box_left_open_and_closes_it) {

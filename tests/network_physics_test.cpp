@@ -7,7 +7,7 @@
 #include "calc/element_synthesis.h"
 #include "calc/parameter_recovery.h"
 #include "runtime/display_pattern.h"
-#include "testing/recording_store.h"
+#include "tests/support/recording_store.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +121,7 @@ TEST(network_physics, recovery_from_the_written_texts_returns_z0_and_f0_to_their
     for (int i = 0; i < 3000; ++i) {
         const double z0 = std::pow(10.0, decade(random));       // 0.01 to 1000 ohms
         const double f0 = std::pow(10.0, decade(random) - 1.0); // 1 MHz to 100 GHz
-        halvern::testing::RecordingStore store;
+        halvern::test_support::RecordingStore store;
         store.record(false);
         store.type(Field::z0, halvern::runtime::format(z0, halvern::runtime::one_decimal));
         store.type(Field::f0, halvern::runtime::format(f0, halvern::runtime::two_decimals));

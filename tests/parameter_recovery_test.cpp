@@ -1,7 +1,7 @@
 #include "calc/element_synthesis.h"
 #include "calc/parameter_recovery.h"
 #include "runtime/runtime_error.h"
-#include "testing/recording_store.h"
+#include "tests/support/recording_store.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@ using halvern::calc::calculate_parameters;
 using halvern::calc::Field;
 using halvern::runtime::ErrorKind;
 using halvern::runtime::RuntimeError;
-using halvern::testing::read_of;
-using halvern::testing::RecordingStore;
-using halvern::testing::write_of;
+using halvern::test_support::read_of;
+using halvern::test_support::RecordingStore;
+using halvern::test_support::write_of;
 
 RuntimeError failure_of(RecordingStore& store) {
     try {

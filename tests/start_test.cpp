@@ -2,7 +2,7 @@
 // prepare_application() (the form's regular face for everything the window builds, the
 // platform's for message boxes and menus), the window icon, and what drawing the picture loads.
 // In a program of its own, since it changes the application's fonts for good.
-#include "testing/selected_tests.h"
+#include "tests/support/selected_tests.h"
 #include "ui/application.h"
 #include "ui/form/form_fonts.h"
 #include "ui/images/icon_drawings.h"
@@ -127,5 +127,5 @@ int main(int argc, char* argv[]) {
     platform_font = QApplication::font();
     halvern::ui::prepare_application();
     ::testing::InitGoogleTest(&argc, argv);
-    return halvern::testing::run_selected_tests();
+    return halvern::test_support::run_selected_tests();
 }

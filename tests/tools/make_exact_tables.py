@@ -281,7 +281,7 @@ def main():
         "",
         "#include <array>",
         "",
-        "namespace halvern::testing::exact {",
+        "namespace halvern::exact_tables {",
         "",
         "struct SynthesisRow {",
         "    const char* z0_text;",
@@ -321,7 +321,7 @@ def main():
         out.append(f"    {{{texts}, {hexfloat(Ls)}, {hexfloat(Cp)},")
         out.append(f"     {hexfloat(f0)}, {hexfloat(z0)}, {c_string(shown(f0, 2))}, "
                    f"{c_string(shown(z0, 1))}}},")
-    out += ["};", "// clang-format on", "", "} // namespace halvern::testing::exact", ""]
+    out += ["};", "// clang-format on", "", "} // namespace halvern::exact_tables", ""]
     sys.stdout.write("\n".join(out))
 
 

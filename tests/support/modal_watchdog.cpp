@@ -1,4 +1,4 @@
-#include "testing/modal_watchdog.h"
+#include "tests/support/modal_watchdog.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace halvern::testing {
+namespace halvern::test_support {
 
 QString describe_box(const QWidget& box) {
     QStringList text;
@@ -52,4 +52,4 @@ void ModalWatchdog::look() {
     box_ = nullptr;
 }
 
-} // namespace halvern::testing
+} // namespace halvern::test_support

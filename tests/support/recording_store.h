@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace halvern::testing {
+namespace halvern::test_support {
 
 struct Access {
     enum class Kind { read, write } kind;
@@ -60,4 +60,4 @@ private:
     bool record_ = true;
 };
 
-} // namespace halvern::testing
+} // namespace halvern::test_support

@@ -12,7 +12,7 @@
 
 #include <chrono>
 
-namespace halvern::testing {
+namespace halvern::test_support {
 
 // The box as a failure names it: its class, title and text.
 QString describe_box(const QWidget& box);
@@ -37,4 +37,4 @@ private:
     QElapsedTimer open_for_;
 };
 
-} // namespace halvern::testing
+} // namespace halvern::test_support

@@ -4,8 +4,8 @@
 // nothing and passes. (GoogleTest 1.12 has no flag for this.) Call it after InitGoogleTest.
 #pragma once
 
-namespace halvern::testing {
+namespace halvern::test_support {
 
 int run_selected_tests();
 
-} // namespace halvern::testing
+} // namespace halvern::test_support

@@ -1,8 +1,8 @@
-#include "testing/recording_store.h"
+#include "tests/support/recording_store.h"
 
 #include "runtime/runtime_error.h"
 
-namespace halvern::testing {
+namespace halvern::test_support {
 namespace {
 
 std::size_t index(calc::Field field) {
@@ -42,4 +42,4 @@ const std::string& RecordingStore::operator[](calc::Field field) const {
     return texts_[index(field)];
 }
 
-} // namespace halvern::testing
+} // namespace halvern::test_support

@@ -1,10 +1,10 @@
-#include "testing/selected_tests.h"
+#include "tests/support/selected_tests.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
-namespace halvern::testing {
+namespace halvern::test_support {
 
 int run_selected_tests() {
     const int status = RUN_ALL_TESTS();
@@ -17,4 +17,4 @@ int run_selected_tests() {
     return 1;
 }
 
-} // namespace halvern::testing
+} // namespace halvern::test_support
