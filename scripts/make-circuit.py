@@ -7,9 +7,13 @@ It writes the drawing twice, from the same numbers: ui/images/circuit_drawing.h,
 that the program paints itself at whatever scale the screen has, and ui/assets/circuit.svg, to
 look at.
 
-Needs python3-fonttools and the font file (fonts-liberation2). Run from the repository's root:
-scripts/make-circuit.py [FONT.ttf] (Debian's python3, which has fontTools)
+Needs python3-fonttools and the font file (fonts-liberation2).
+scripts/make-circuit.py [--into FOLDER] [--font FONT.ttf], from any folder: it writes into the
+project's root, or into FOLDER as if it were the root (the test suite compares that with the
+committed files). The header records the font file's SHA-256: another file gives other outlines.
 """
+import argparse
+import hashlib
 import math
 import sys
 import textwrap
@@ -20,6 +24,7 @@ from fontTools.pens.transformPen import TransformPen
 from fontTools.ttLib import TTFont
 
 FONT = "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf"
+ROOT = Path(__file__).resolve().parent.parent
 SVG_OUT = Path("ui/assets/circuit.svg")
 HEADER_OUT = Path("ui/images/circuit_drawing.h")
 WIDTH, HEIGHT = 175, 158
@@ -194,6 +199,8 @@ class Outlines:
         self.name = names.getDebugName(4)
         self.notice = " ".join(f"{names.getDebugName(i) or ''}".replace("\n", " ")
                                for i in (0, 13)).strip().rstrip(".")
+        self.source = (f"{Path(path).name}, {names.getDebugName(5)}, SHA-256 "
+                       f"{hashlib.sha256(Path(path).read_bytes()).hexdigest()}")
 
     def glyph(self, char, size, x, y):
         """The steps of one character with its baseline starting at (x, y)."""
@@ -226,7 +233,7 @@ def svg_colour(rgb):
     return f"rgb({','.join(map(str, rgb))})"
 
 
-def write_svg(wires, coils, labels, outlines):
+def write_svg(root, wires, coils, labels, outlines):
     coils_left = list(coils)
     svg = "\n".join(
         [f'<svg xmlns="http://www.w3.org/2000/svg" width="{WIDTH}" height="{HEIGHT}" '
@@ -239,7 +246,7 @@ def write_svg(wires, coils, labels, outlines):
         + ["</g>", f'<g fill="{svg_colour(LABEL)}">']
         + [f"<!-- {name} -->\n<path d=\"{svg_path_data(steps)}\"/>" for name, steps in labels]
         + ["</g>", "</svg>", ""])
-    SVG_OUT.write_text(svg, encoding="utf-8")
+    (root / SVG_OUT).write_text(svg, encoding="utf-8")
 
 
 def cxx_number(value):
@@ -250,7 +257,7 @@ def cxx_number(value):
 STEP_NAMES = {"M": "move", "L": "line", "Q": "quad", "C": "cubic", "Z": "close"}
 
 
-def write_header(wires, labels, outlines):
+def write_header(root, wires, labels, outlines):
     steps, dots, shapes = [], [], []
     for kind, *rest in wires + [("letters", steps_of) for _, steps_of in labels]:
         if kind == "node":
@@ -270,6 +277,7 @@ def write_header(wires, labels, outlines):
 // Written by scripts/make-circuit.py, which also writes ui/assets/circuit.svg from the same
 // numbers; remake both with it rather than editing them.
 {credit}
+// Outlines from {outlines.source}.
 #pragma once
 // clang-format off
 
@@ -318,15 +326,18 @@ inline constexpr std::array<Shape, {len(shapes)}> shapes{{{{
 }} // namespace halvern::ui::circuit_drawing
 // clang-format on
 """
-    HEADER_OUT.write_text(header, encoding="utf-8")
+    (root / HEADER_OUT).write_text(header, encoding="utf-8")
 
 
 def main():
-    font_path = sys.argv[1] if len(sys.argv) > 1 else FONT
-    if not Path(font_path).is_file():
-        sys.exit(f"make-circuit: no font file {font_path}; install fonts-liberation2 or give "
-                 "the path of a bold sans-serif .ttf.")
-    outlines = Outlines(font_path)
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--into", type=Path, default=ROOT, help="the folder to write into as root")
+    parser.add_argument("--font", type=Path, default=Path(FONT), help="the font of the letters")
+    args = parser.parse_args()
+    if not args.font.is_file():
+        sys.exit(f"make-circuit: no font file {args.font}; install fonts-liberation2 or give "
+                 "the path of a bold sans-serif .ttf with --font.")
+    outlines = Outlines(args.font)
     labels = []
     for capital, subscript, x, y in LABELS:
         dx, dy = SUBSCRIPT_OFFSET
@@ -334,10 +345,10 @@ def main():
                  + outlines.glyph(subscript, SUBSCRIPT_SIZE, x + dx, y + dy))
         labels.append((capital + subscript, steps))
     wires, coils = schematic()
-    write_svg(wires, coils, labels, outlines)
-    write_header(wires, labels, outlines)
-    print(SVG_OUT)
-    print(HEADER_OUT)
+    for out in (SVG_OUT, HEADER_OUT):
+        (args.into / out).parent.mkdir(parents=True, exist_ok=True)
+    write_svg(args.into, wires, coils, labels, outlines)
+    write_header(args.into, wires, labels, outlines)
 
 
 if __name__ == "__main__":

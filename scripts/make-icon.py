@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes the program icon from its pixel drawings: hicolor PNGs at every size desktops ask for,
 a scalable SVG (one rectangle per run of equal pixels, sharp at every scale), a Windows .ico,
 and ui/images/icon_drawings.h, the drawings of the sizes the program gives its window, which it
@@ -8,9 +8,11 @@ The icon is pixel art drawn at 32 x 32. Below 32 a scaled copy would smear its o
 so 16, 22 and 24 are drawn again by hand with the same parts; 48 is the 24 drawing doubled and
 64, 128 and 256 are the 32 drawing at 2, 4 and 8 times, pixel for pixel, so every size stays sharp.
 
-Run from the repository's root: python3 scripts/make-icon.py [PREVIEW.png]
-PREVIEW.png, if given, gets every size magnified on a light and on a dark ground, to look at.
+scripts/make-icon.py [--into FOLDER] [--preview PREVIEW.png], from any folder: it writes into
+the project's root, or into FOLDER as if it were the root (the test suite compares that with the
+committed files). PREVIEW.png gets every size magnified on a light and on a dark ground.
 """
+import argparse
 import struct
 import sys
 import zlib
@@ -288,12 +290,27 @@ inline constexpr std::array<Drawing, {len(WINDOW_SIZES)}> window_sizes{{{{
 
 
 SIZES = sorted([*DRAWINGS, *DOUBLED])
-assets = Path("ui/assets")
-pngs = {size: png(rows_of(size)) for size in SIZES}
-for size, data in pngs.items():
-    (assets / f"halvern-{size}.png").write_bytes(data)
-(assets / "halvern.svg").write_text(svg(rows_of(32)))
-(assets / "halvern.ico").write_bytes(ico([(size, pngs[size]) for size in ICO_SIZES]))
-Path("ui/images/icon_drawings.h").write_text(header())
-if len(sys.argv) > 1:
-    Path(sys.argv[1]).write_bytes(rgb_png(preview([16, 22, 24, 32, 48, 64])))
+ROOT = Path(__file__).resolve().parent.parent
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--into", type=Path, default=ROOT, help="the folder to write into as root")
+    parser.add_argument("--preview", type=Path, help="a PNG of every size, to look at")
+    args = parser.parse_args()
+    assets = args.into / "ui/assets"
+    images = args.into / "ui/images"
+    assets.mkdir(parents=True, exist_ok=True)
+    images.mkdir(parents=True, exist_ok=True)
+    pngs = {size: png(rows_of(size)) for size in SIZES}
+    for size, data in pngs.items():
+        (assets / f"halvern-{size}.png").write_bytes(data)
+    (assets / "halvern.svg").write_text(svg(rows_of(32)))
+    (assets / "halvern.ico").write_bytes(ico([(size, pngs[size]) for size in ICO_SIZES]))
+    (images / "icon_drawings.h").write_text(header())
+    if args.preview:
+        args.preview.write_bytes(rgb_png(preview([16, 22, 24, 32, 48, 64])))
+
+
+if __name__ == "__main__":
+    main()

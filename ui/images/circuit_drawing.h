@@ -3,6 +3,7 @@
 // The letters are outlines of Liberation Sans Bold: Digitized data copyright (c) 2010 Google
 // Corporation. Copyright (c) 2012 Red Hat, Inc. Licensed under the SIL Open Font License,
 // Version 1.1.
+// Outlines from LiberationSans-Bold.ttf, Version 2.1.5, SHA-256 ba0e0dc3f7aca5b0afbc31e800531ee43be3aa79ae35b2ef1f6470a9547765c4.
 #pragma once
 // clang-format off
 
