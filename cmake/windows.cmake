@@ -18,11 +18,12 @@ set(CMAKE_INSTALL_BINDIR .)
 
 list(APPEND CMAKE_FIND_ROOT_PATH ${windows_qt})
 list(APPEND CMAKE_PREFIX_PATH ${windows_qt})
-# moc, rcc and uic are the host's, of the same version.
-set(QT_HOST_PATH /usr)
-execute_process(COMMAND gcc -dumpmachine OUTPUT_VARIABLE host_multiarch
-                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${host_multiarch}/cmake)
+# moc, rcc and uic are the host's, of the same version, that scripts/windows-qt built Qt against.
+execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/windows-qt --host
+                OUTPUT_VARIABLE host_qt OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+string(REPLACE "\n" ";" host_qt "${host_qt}")
+list(GET host_qt 0 QT_HOST_PATH)
+list(GET host_qt 1 QT_HOST_PATH_CMAKE_DIR)
 
 # Where a Windows program of this build finds its DLLs: Qt's, and the compiler's runtime.
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
@@ -33,7 +34,6 @@ get_filename_component(HALVERN_MINGW_RUNTIME_DIR ${libstdcxx_dll} REALPATH)
 get_filename_component(HALVERN_MINGW_RUNTIME_DIR ${HALVERN_MINGW_RUNTIME_DIR} DIRECTORY)
 get_filename_component(HALVERN_MINGW_THREADS_DIR ${winpthread_dll} REALPATH)
 get_filename_component(HALVERN_MINGW_THREADS_DIR ${HALVERN_MINGW_THREADS_DIR} DIRECTORY)
-set(HALVERN_WINDOWS_QT_DIR ${windows_qt})
 
 find_program(HALVERN_WINE wine REQUIRED)
 find_program(HALVERN_WINESERVER wineserver REQUIRED)
