@@ -8,7 +8,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    halvern::ui::use_classic_style();
+    halvern::ui::form::use_classic_style();
     const auto window = halvern::bench::make_bare_window();
     window->setWindowTitle(halvern::ui::form::qt_text(halvern::ui::form::caption));
     window->show();

@@ -25,7 +25,7 @@ int main(int argc, char* argv[]) {
     if (std::strcmp(argv[1], "program") == 0)
         halvern::ui::prepare_application();
     else
-        halvern::ui::use_classic_style();
+        halvern::ui::form::use_classic_style();
     const long baseline = halvern::bench::resident_kib("VmHWM");
     std::unique_ptr<QWidget> window;
     if (std::strcmp(argv[1], "program") == 0)

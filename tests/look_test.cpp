@@ -121,7 +121,7 @@ public:
     explicit ApplicationPalette(const QPalette& palette) { QApplication::setPalette(palette); }
     ApplicationPalette(const ApplicationPalette&) = delete;
     ApplicationPalette& operator=(const ApplicationPalette&) = delete;
-    ~ApplicationPalette() { QApplication::setPalette(halvern::ui::classic_palette()); }
+    ~ApplicationPalette() { QApplication::setPalette(halvern::ui::form::classic_palette()); }
 };
 
 std::unique_ptr<MainWindow> shown_window() {
@@ -170,11 +170,11 @@ void expect_readable(const std::map<std::string, double>& contrasts, const char*
 }
 
 TEST(palette, the_program_sets_its_classic_light_palette_over_the_desktop_s) {
-    const QPalette& classic = halvern::ui::classic_palette();
+    const QPalette& classic = halvern::ui::form::classic_palette();
     EXPECT_EQ(classic.color(QPalette::Window), QColor(212, 208, 200));
     for (const NamedPalette& desktop : desktop_palettes) {
         const ApplicationPalette dark(desktop.palette ? *desktop.palette : desktop_palette);
-        halvern::ui::use_classic_style();
+        halvern::ui::form::use_classic_style();
         EXPECT_EQ(QApplication::palette(), classic) << desktop.name;
     }
 }
@@ -244,7 +244,7 @@ TEST(palette, the_warning_box_is_in_the_window_s_colours_and_reads_at_least_4_5_
         ASSERT_EQ(contrasts.size(), 2u);
         for (const auto& [what, ratio] : contrasts)
             EXPECT_GE(ratio, 4.5) << what << " under " << desktop.name;
-        EXPECT_EQ(ground, halvern::ui::classic_palette().color(QPalette::Window))
+        EXPECT_EQ(ground, halvern::ui::form::classic_palette().color(QPalette::Window))
             << "the box in the window's own colours, under " << desktop.name;
     }
 }

@@ -23,7 +23,7 @@
 
 namespace {
 
-using halvern::ui::form_fonts;
+namespace form = halvern::ui::form;
 
 QFont platform_font;
 
@@ -35,12 +35,13 @@ bool same_face(const QFont& a, const QFont& b) {
 TEST(form_fonts, widgets_without_a_font_of_their_own_take_the_form_s_regular_font) {
     QLineEdit edit;
     edit.ensurePolished();
-    EXPECT_TRUE(same_face(edit.font(), form_fonts().regular)) << qPrintable(edit.font().toString());
+    EXPECT_TRUE(same_face(edit.font(), form::fonts().regular))
+        << qPrintable(edit.font().toString());
 }
 
 TEST(form_fonts, message_boxes_and_menus_keep_the_platform_s_font) {
     // Told apart only where the two differ, as they do with the pinned fonts (DejaVu Sans).
-    ASSERT_FALSE(same_face(platform_font, form_fonts().regular));
+    ASSERT_FALSE(same_face(platform_font, form::fonts().regular));
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Halvern"), QStringLiteral("text"));
     QMenu menu;
     // A class's own font reaches a widget when it is polished, as it is before it shows.
@@ -99,7 +100,7 @@ QByteArray mapped_files() {
 
 // Asked to guess a file's format, Qt loads every image-format plugin (and for an SVG icon the
 // SVG icon engine) at each start; the icon must be read without them.
-TEST(program_icon, loads_no_image_plugin) {
+TEST(start_loads, no_image_plugin_for_the_icon) {
     halvern::ui::program_icon();
     const QByteArray mapped = mapped_files();
     ASSERT_FALSE(mapped.isEmpty());
@@ -109,7 +110,7 @@ TEST(program_icon, loads_no_image_plugin) {
 
 // The picture is painted from its own vector data: drawing the window loads no SVG code and no
 // image plug-in.
-TEST(start_picture, is_drawn_without_an_svg_renderer_or_image_plugin) {
+TEST(start_loads, no_svg_renderer_or_image_plugin_for_the_picture) {
     halvern::ui::MainWindow window([](QWidget*, const QString&) {});
     ASSERT_FALSE(window.grab().isNull());
     const QByteArray mapped = mapped_files();

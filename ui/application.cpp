@@ -11,8 +11,8 @@ namespace halvern::ui {
 void prepare_application() {
     QApplication::setApplicationName(QStringLiteral("Halvern"));
     QApplication::setDesktopFileName(QStringLiteral("org.halvern.Halvern"));
-    use_classic_style();
-    use_form_fonts();
+    form::use_classic_style();
+    form::use_fonts();
     QApplication::setWindowIcon(program_icon());
 }
 

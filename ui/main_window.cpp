@@ -39,7 +39,7 @@ MainWindow::MainWindow(ErrorReporter report_error, QWidget* parent)
     setWindowIcon(program_icon());
     // Its own light palette: the form's fixed colours were chosen for it, and a desktop's
     // dark palette, set now or later, would leave them unreadable.
-    setPalette(classic_palette());
+    setPalette(form::classic_palette());
     new FixedSizeKeeper(this, form_size());
     build_form();
 }
@@ -47,7 +47,7 @@ MainWindow::MainWindow(ErrorReporter report_error, QWidget* parent)
 void MainWindow::build_form() {
     std::map<form::Panel, QWidget*> parents{{form::Panel::window, this}};
     // Panels carry the bold form font, and their labels and buttons take it from them.
-    const FormFonts& fonts = form_fonts();
+    const form::Fonts& fonts = form::fonts();
 
     for (const form::PanelSpec& control : form::panels()) {
         auto* box = new QGroupBox(form::qt_text(control.caption), this);
@@ -62,7 +62,7 @@ void MainWindow::build_form() {
 
     QHash<QString, QLabel*> labels;
     for (const form::LabelSpec& control : form::labels()) {
-        auto* label = new FormLabel(form::qt_text(control.caption), parents.at(control.panel));
+        auto* label = new form::Label(form::qt_text(control.caption), parents.at(control.panel));
         label->setObjectName(form::qt_text(control.name));
         label->setGeometry(form::pixel_rect(control.box));
         label->setAlignment(control.alignment);
@@ -99,7 +99,7 @@ void MainWindow::build_form() {
     }
 
     for (const form::ButtonSpec& control : form::buttons()) {
-        auto* button = new FormButton(form::qt_text(control.caption), parents.at(control.panel));
+        auto* button = new form::Button(form::qt_text(control.caption), parents.at(control.panel));
         button->setObjectName(form::qt_text(control.name));
         button->setGeometry(form::pixel_rect(control.box));
         button->setAutoDefault(false);

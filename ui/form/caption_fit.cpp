@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace halvern::ui {
+namespace halvern::ui::form {
 namespace {
 
 // Smallest sizes tried; below these a caption would be unreadable anyway.
@@ -61,7 +61,7 @@ bool is_large(const form::LabelSpec& label) {
 
 // Every label (or only the large headings) inside its box, clear of the opaque ground of any
 // label drawn over it, and with visible space to the labels beside it.
-bool labels_fit(const FormFonts& fonts, bool large_only) {
+bool labels_fit(const Fonts& fonts, bool large_only) {
     const QFontMetricsF bold(fonts.bold);
     const QFontMetricsF large(fonts.large);
     // Many captions repeat ("pF", "2nd Harmonic Trap"): each is measured once.
@@ -123,7 +123,7 @@ bool fields_fit(const QFont& regular) {
 
 } // namespace
 
-FormFonts fit_captions(FormFonts fonts) {
+Fonts fit_captions(Fonts fonts) {
     // The large headings first, on rows of their own; then the bold captions around them.
     while (fonts.large.pixelSize() > smallest_large_pixels && !labels_fit(fonts, true))
         fonts.large.setPixelSize(fonts.large.pixelSize() - 1);
@@ -136,4 +136,4 @@ FormFonts fit_captions(FormFonts fonts) {
     return fonts;
 }
 
-} // namespace halvern::ui
+} // namespace halvern::ui::form

@@ -5,7 +5,7 @@
 
 #include "ui/form/form_fonts.h"
 
-namespace halvern::ui {
+namespace halvern::ui::form {
 
 // Visible space: at least this many blank pixel columns between the inked text of two labels
 // on one row.
@@ -16,6 +16,6 @@ inline constexpr int caption_gap_pixels = 2;
 // the labels beside it; the large headings and the bold captions each as large as they can
 // be; and the fields' regular font at the largest size, at most its designed one, whose lines
 // fit the fields' height. With a face of the designed widths nothing changes.
-FormFonts fit_captions(FormFonts designed);
+Fonts fit_captions(Fonts designed);
 
-} // namespace halvern::ui
+} // namespace halvern::ui::form

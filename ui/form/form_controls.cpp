@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-namespace halvern::ui {
+namespace halvern::ui::form {
 namespace {
 
 // Space's handling gives the pressed look, the click on release and no repeats.
@@ -23,17 +23,17 @@ void as_space_if_enter(QKeyEvent* event, Handler handle) {
 
 } // namespace
 
-void FormLabel::paintEvent(QPaintEvent* event) {
+void Label::paintEvent(QPaintEvent* event) {
     QPainter(this).fillRect(rect(), palette().brush(QPalette::Window));
     QLabel::paintEvent(event);
 }
 
-void FormButton::keyPressEvent(QKeyEvent* event) {
+void Button::keyPressEvent(QKeyEvent* event) {
     as_space_if_enter(event, [this](QKeyEvent* key) { QPushButton::keyPressEvent(key); });
 }
 
-void FormButton::keyReleaseEvent(QKeyEvent* event) {
+void Button::keyReleaseEvent(QKeyEvent* event) {
     as_space_if_enter(event, [this](QKeyEvent* key) { QPushButton::keyReleaseEvent(key); });
 }
 
-} // namespace halvern::ui
+} // namespace halvern::ui::form

@@ -4,12 +4,12 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace halvern::ui {
+namespace halvern::ui::form {
 
 // A label on an opaque ground of the dialog face colour. It fills its own box instead of
 // asking Qt to (autoFillBackground): Qt would then treat every label as an opaque region
 // to cut out of its panel's paint, which costs more than the fill.
-class FormLabel final : public QLabel {
+class Label final : public QLabel {
     Q_OBJECT
 
 public:
@@ -22,7 +22,7 @@ protected:
 // A push button that Enter and the keypad's Enter press as Space does, as on Windows, KDE and
 // GNOME. QPushButton takes Enter only as a default button, and the form has none: Enter in a
 // field still presses nothing.
-class FormButton final : public QPushButton {
+class Button final : public QPushButton {
     Q_OBJECT
 
 public:
@@ -33,4 +33,4 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 };
 
-} // namespace halvern::ui
+} // namespace halvern::ui::form

@@ -7,7 +7,7 @@
 #include <QFontDatabase>
 #include <QStringList>
 
-namespace halvern::ui {
+namespace halvern::ui::form {
 namespace {
 
 // The first of the form's faces that this system has, looked up once: letting every widget's
@@ -37,25 +37,25 @@ QFont make_form_font(const QString& family, int pixel_size, bool bold) {
 
 } // namespace
 
-const FormFonts& form_fonts() {
-    static const FormFonts fonts = [] {
+const Fonts& fonts() {
+    static const Fonts made = [] {
         const QString family = form_family();
-        return fit_captions(FormFonts{make_form_font(family, form::font_pixels, true),
-                                      make_form_font(family, form::large_heading_font_pixels, true),
-                                      make_form_font(family, form::font_pixels, false)});
+        return fit_captions(Fonts{make_form_font(family, form::font_pixels, true),
+                                  make_form_font(family, form::large_heading_font_pixels, true),
+                                  make_form_font(family, form::font_pixels, false)});
     }();
-    return fonts;
+    return made;
 }
 
-void use_form_fonts() {
+void use_fonts() {
     // Every face is a fontconfig match over all installed fonts, and a generic one such as the
     // platform's "Sans Serif" a sort of them all: on a desktop with a few thousand font files
     // that is most of what a start costs beyond Qt's own. Message boxes and the fields' menus
     // keep the platform's font, as they look everywhere else; they resolve it when they open.
     const QFont platform = QApplication::font();
-    QApplication::setFont(form_fonts().regular);
+    QApplication::setFont(fonts().regular);
     for (const char* keeps_platform_font : {"QMessageBox", "QMenu"})
         QApplication::setFont(platform, keeps_platform_font);
 }
 
-} // namespace halvern::ui
+} // namespace halvern::ui::form

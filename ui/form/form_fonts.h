@@ -3,18 +3,18 @@
 
 #include <QFont>
 
-namespace halvern::ui {
+namespace halvern::ui::form {
 
-struct FormFonts {
+struct Fonts {
     QFont bold;    // panels, labels and buttons
     QFont large;   // the two network headings
     QFont regular; // the fields
 };
 
-const FormFonts& form_fonts();
+const Fonts& fonts();
 
 // Makes the form's regular font the application's, before any window is built, so that the
 // platform's default face is not resolved as well at start.
-void use_form_fonts();
+void use_fonts();
 
-} // namespace halvern::ui
+} // namespace halvern::ui::form

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace halvern::ui {
+namespace halvern::ui::form {
 namespace {
 
 const QString classic_style_name = QStringLiteral("Windows");
@@ -40,4 +40,4 @@ void use_classic_style() {
     QApplication::setPalette(classic_palette());
 }
 
-} // namespace halvern::ui
+} // namespace halvern::ui::form

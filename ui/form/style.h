@@ -3,7 +3,7 @@
 
 #include <QPalette>
 
-namespace halvern::ui {
+namespace halvern::ui::form {
 
 // The window was drawn for the classic style: flat dialog-face panels on which its opaque
 // labels sit seamlessly, and sunken fields. Call once, after the application is made; it also
@@ -15,4 +15,4 @@ void use_classic_style();
 // form's fixed colours were chosen for its dialog face.
 const QPalette& classic_palette();
 
-} // namespace halvern::ui
+} // namespace halvern::ui::form
