@@ -1,5 +1,7 @@
 #include "calc/element_synthesis.h"
 #include "runtime/runtime_error.h"
+#include "tests/calculation_failures.h"
+#include "tests/exact_tables.h"
 #include "tests/support/recording_store.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@ using halvern::calc::calculate_circuit_elements;
 using halvern::calc::Field;
 using halvern::runtime::ErrorKind;
 using halvern::runtime::RuntimeError;
+using halvern::test_support::FailingInput;
 using halvern::test_support::read_of;
 using halvern::test_support::RecordingStore;
 using halvern::test_support::write_of;
@@ -27,36 +30,14 @@ std::vector<std::string> element_texts(const RecordingStore& store) {
 }
 
 RuntimeError failure_of(RecordingStore& store) {
-    try {
-        calculate_circuit_elements(store);
-    } catch (const RuntimeError& error) {
-        return error;
-    }
-    ADD_FAILURE() << "the calculation did not fail";
-    return RuntimeError(ErrorKind::field_access, "");
+    return halvern::test_support::failure_of(calculate_circuit_elements, store);
 }
 
-TEST(element_synthesis, values_are_bit_exact_for_the_opening_inputs) {
-    // Worked out separately with the same constants and the same order of operations.
-    const auto e = halvern::calc::circuit_elements(50.0, 1.88);
-    const double expected[] = {1.6931377213487875, 4.232844303371969,  2.9930725521587367,
-                               0.7013205725140633, 1.7533014312851587, 1.1972290208634944,
-                               1.2698532910115907, 1.4109481011239897, 0.5259904293855475,
-                               3.4063302097566317, 0.8979217656476208, 1.9953821793890938};
-    const double got[] = {e.Cp,      e.Ls,      e.Lpi,      e.Cpi,      e.Lt,      e.Ct,
-                          e.Cp_trap, e.Lp_trap, e.Cpi_trap, e.Lpi_trap, e.Ct_trap, e.Lt_trap};
-    for (std::size_t i = 0; i < std::size(expected); ++i)
-        EXPECT_EQ(got[i], expected[i]) << halvern::calc::name(written[i]);
-}
-
+// The texts themselves are the exact tables' (tests/exact_tables.h).
 TEST(element_synthesis, writes_the_twelve_texts_in_order_after_reading_f0_and_z0_twice) {
     RecordingStore store;
     calculate_circuit_elements(store);
 
-    EXPECT_EQ(
-        element_texts(store),
-        (std::vector<std::string>{"  1.69", "  4.23", "  2.99", "  0.70", "  1.75", "  1.20",
-                                  "  1.27", "  1.41", "  0.53", "  3.41", "  0.90", "  2.00"}));
     std::vector expected_log{read_of(Field::f0), read_of(Field::z0), read_of(Field::z0)};
     for (const Field field : written)
         expected_log.push_back(write_of(field));
@@ -65,47 +46,28 @@ TEST(element_synthesis, writes_the_twelve_texts_in_order_after_reading_f0_and_z0
     EXPECT_EQ(store[Field::f0], " 1.88");
 }
 
+// Over every input of the exact tables: negating Z0 or F0 negates every value, to the bit, and
+// negating both changes none.
 TEST(element_synthesis, every_value_takes_the_sign_of_z0_times_f0) {
-    struct Case {
-        const char* z0;
-        const char* f0;
-        std::vector<std::string> texts;
-    };
-    const Case cases[] = {
-        {"-50",
-         "1.88",
-         {"  -1.69", "  -4.23", "  -2.99", "  -0.70", "  -1.75", "  -1.20", "  -1.27", "  -1.41",
-          "  -0.53", "  -3.41", "  -0.90", "  -2.00"}},
-        {"50",
-         "-1.88",
-         {"  -1.69", "  -4.23", "  -2.99", "  -0.70", "  -1.75", "  -1.20", "  -1.27", "  -1.41",
-          "  -0.53", "  -3.41", "  -0.90", "  -2.00"}},
-        {"-50",
-         "-1.88",
-         {"  1.69", "  4.23", "  2.99", "  0.70", "  1.75", "  1.20", "  1.27", "  1.41", "  0.53",
-          "  3.41", "  0.90", "  2.00"}},
-        {"50",
-         "0.001",
-         {"  3183.10", "  7957.75", "  5626.98", "  1318.48", "  3296.21", "  2250.79", "  2387.32",
-          "  2652.58", "  988.86", "  6403.90", "  1688.09", "  3751.32"}},
-    };
-    for (const auto& [z0, f0, texts] : cases) {
-        RecordingStore store;
-        store.type(Field::z0, z0);
-        store.type(Field::f0, f0);
-        calculate_circuit_elements(store);
-        EXPECT_EQ(element_texts(store), texts) << "Z0 " << z0 << ", F0 " << f0;
-    }
+    for (const auto& row : halvern::exact_tables::synthesis)
+        for (const auto& [z0_sign, f0_sign] : {std::pair{-1.0, 1.0}, {1.0, -1.0}, {-1.0, -1.0}}) {
+            const auto got = halvern::test_support::in_write_order(
+                halvern::calc::circuit_elements(z0_sign * row.z0, f0_sign * row.f0));
+            for (std::size_t i = 0; i < std::size(written); ++i)
+                EXPECT_EQ(got[i], z0_sign * f0_sign * row.values[i])
+                    << halvern::calc::name(written[i]) << ", Z0 " << z0_sign * row.z0 << ", F0 "
+                    << f0_sign * row.f0;
+        }
+    // Shown with the sign before the digits.
+    RecordingStore store;
+    store.type(Field::z0, "-50");
+    calculate_circuit_elements(store);
+    EXPECT_EQ(store[Field::Cp], "  -1.69");
 }
 
 TEST(element_synthesis, a_failing_input_writes_nothing_and_says_what_to_fix) {
-    struct Case {
-        const char* z0;
-        const char* f0;
-        ErrorKind kind;
-        const char* message;
-    };
-    const Case cases[] = {
+    const FailingInput cases[] = {
+        // Z0, F0
         {"0", "1.88", ErrorKind::division_by_zero,
          "The circuit elements were not calculated: "
          "Z0 \xC3\x97 F0 is zero; enter a non-zero Z0 and F0."},
@@ -132,18 +94,8 @@ TEST(element_synthesis, a_failing_input_writes_nothing_and_says_what_to_fix) {
         {"50 ohms", "1.88", ErrorKind::not_a_number, nullptr},
         {"50", "1e999", ErrorKind::overflow, nullptr},
     };
-    for (const auto& [z0, f0, kind, message] : cases) {
-        RecordingStore store;
-        store.type(Field::z0, z0);
-        store.type(Field::f0, f0);
-        const auto before = store.texts();
-        const RuntimeError error = failure_of(store);
-        EXPECT_EQ(error.kind(), kind) << "Z0 " << z0 << ", F0 " << f0 << ": " << error.what();
-        if (message) {
-            EXPECT_STREQ(error.what(), message);
-        }
-        EXPECT_EQ(store.texts(), before) << "Z0 " << z0 << ", F0 " << f0;
-    }
+    halvern::test_support::expect_failures_that_write_nothing(calculate_circuit_elements, Field::z0,
+                                                              Field::f0, cases);
 }
 
 TEST(element_synthesis, a_failed_write_keeps_the_texts_written_before_it) {

@@ -43,9 +43,8 @@ TEST(exact_tables, element_synthesis_gives_every_value_and_text_to_the_bit) {
         ASSERT_TRUE(same_double(read(row.z0_text), row.z0)) << input;
         ASSERT_TRUE(same_double(read(row.f0_text), row.f0)) << input;
 
-        const auto e = halvern::calc::circuit_elements(row.z0, row.f0);
-        const double got[] = {e.Cp,      e.Ls,      e.Lpi,      e.Cpi,      e.Lt,      e.Ct,
-                              e.Cp_trap, e.Lp_trap, e.Cpi_trap, e.Lpi_trap, e.Ct_trap, e.Lt_trap};
+        const auto got =
+            halvern::test_support::in_write_order(halvern::calc::circuit_elements(row.z0, row.f0));
         RecordingStore store;
         store.type(Field::z0, row.z0_text);
         store.type(Field::f0, row.f0_text);

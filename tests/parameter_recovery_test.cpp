@@ -1,6 +1,7 @@
 #include "calc/element_synthesis.h"
 #include "calc/parameter_recovery.h"
 #include "runtime/runtime_error.h"
+#include "tests/calculation_failures.h"
 #include "tests/support/recording_store.h"
 
 #include <gtest/gtest.h>
@@ -14,18 +15,13 @@ using halvern::calc::calculate_parameters;
 using halvern::calc::Field;
 using halvern::runtime::ErrorKind;
 using halvern::runtime::RuntimeError;
+using halvern::test_support::FailingInput;
 using halvern::test_support::read_of;
 using halvern::test_support::RecordingStore;
 using halvern::test_support::write_of;
 
 RuntimeError failure_of(RecordingStore& store) {
-    try {
-        calculate_parameters(store);
-    } catch (const RuntimeError& error) {
-        return error;
-    }
-    ADD_FAILURE() << "the calculation did not fail";
-    return RuntimeError(ErrorKind::field_access, "");
+    return halvern::test_support::failure_of(calculate_parameters, store);
 }
 
 TEST(parameter_recovery, reads_cp_and_ls_writes_f0_then_reads_them_again_and_writes_z0) {
@@ -41,29 +37,6 @@ TEST(parameter_recovery, reads_cp_and_ls_writes_f0_then_reads_them_again_and_wri
     EXPECT_EQ(store[Field::Cp], " 1.69");
 }
 
-TEST(parameter_recovery, gives_f0_and_z0_from_ls_and_cp) {
-    struct Case {
-        const char* Ls;
-        const char* Cp;
-        const char* f0;
-        const char* z0;
-    };
-    const Case cases[] = {
-        {"  4.23", "  1.69", "  1.88", "  50.0"}, // as element synthesis writes them
-        {"1000", "1", "  0.16", "  1000.0"},
-        {"-4.23", "-1.69", "  1.88", "  50.0"},
-        {"1e-3", "1e-3", "  5032.92", "  31.6"},
-    };
-    for (const auto& [Ls, Cp, f0, z0] : cases) {
-        RecordingStore store;
-        store.type(Field::Ls, Ls);
-        store.type(Field::Cp, Cp);
-        calculate_parameters(store);
-        EXPECT_EQ(store[Field::f0], f0) << "Ls " << Ls << ", Cp " << Cp;
-        EXPECT_EQ(store[Field::z0], z0) << "Ls " << Ls << ", Cp " << Cp;
-    }
-}
-
 TEST(parameter_recovery, works_from_the_texts_that_synthesis_wrote) {
     RecordingStore store;
     halvern::calc::calculate_circuit_elements(store);
@@ -73,13 +46,8 @@ TEST(parameter_recovery, works_from_the_texts_that_synthesis_wrote) {
 }
 
 TEST(parameter_recovery, a_failure_before_f0_is_written_changes_nothing) {
-    struct Case {
-        const char* Ls;
-        const char* Cp;
-        ErrorKind kind;
-        const char* message;
-    };
-    const Case cases[] = {
+    const FailingInput cases[] = {
+        // Ls, Cp
         {"4.23", "-1.69", ErrorKind::invalid_argument,
          "Z0 and F0 were not calculated: "
          "Ls and Cp have opposite signs; enter an Ls and a Cp of the same sign."},
@@ -96,18 +64,8 @@ TEST(parameter_recovery, a_failure_before_f0_is_written_changes_nothing) {
         {"", "1.69", ErrorKind::not_a_number, nullptr},
         {"4.23", "1e999", ErrorKind::overflow, nullptr},
     };
-    for (const auto& [Ls, Cp, kind, message] : cases) {
-        RecordingStore store;
-        store.type(Field::Ls, Ls);
-        store.type(Field::Cp, Cp);
-        const auto before = store.texts();
-        const RuntimeError error = failure_of(store);
-        EXPECT_EQ(error.kind(), kind) << "Ls " << Ls << ", Cp " << Cp << ": " << error.what();
-        if (message) {
-            EXPECT_STREQ(error.what(), message);
-        }
-        EXPECT_EQ(store.texts(), before) << "Ls " << Ls << ", Cp " << Cp;
-    }
+    halvern::test_support::expect_failures_that_write_nothing(calculate_parameters, Field::Ls,
+                                                              Field::Cp, cases);
 }
 
 TEST(parameter_recovery, an_overflow_in_z0_keeps_the_new_f0) {

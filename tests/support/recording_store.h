@@ -2,6 +2,7 @@
 // texts, records every access, and can be told to fail on one write.
 #pragma once
 
+#include "calc/element_synthesis.h"
 #include "calc/fields.h"
 
 #include <array>
@@ -30,6 +31,12 @@ inline constexpr calc::Field elements_in_write_order[] = {
     calc::Field::Cp,       calc::Field::Ls,       calc::Field::Lpi,     calc::Field::Cpi,
     calc::Field::Lt,       calc::Field::Ct,       calc::Field::Cp_trap, calc::Field::Lp_trap,
     calc::Field::Cpi_trap, calc::Field::Lpi_trap, calc::Field::Ct_trap, calc::Field::Lt_trap};
+
+// The twelve values in that order.
+inline std::array<double, 12> in_write_order(const calc::CircuitElements& e) {
+    return {e.Cp,      e.Ls,      e.Lpi,      e.Cpi,      e.Lt,      e.Ct,
+            e.Cp_trap, e.Lp_trap, e.Cpi_trap, e.Lpi_trap, e.Ct_trap, e.Lt_trap};
+}
 
 using FieldTexts = std::array<std::string, calc::field_table.size()>;
 

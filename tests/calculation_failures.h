@@ -1,0 +1,57 @@
+// What the two calculations' failure tests share: a calculation that must fail over a recording
+// store, and a table of failing inputs, each of which must leave every field as it was.
+#pragma once
+
+#include "calc/fields.h"
+#include "runtime/runtime_error.h"
+#include "tests/support/recording_store.h"
+
+#include <gtest/gtest.h>
+
+#include <span>
+#include <string>
+
+namespace halvern::test_support {
+
+using Calculation = void (*)(calc::FieldStore&);
+
+// The error the calculation raises; one that does not fail is a test failure.
+inline runtime::RuntimeError failure_of(Calculation calculate, RecordingStore& store) {
+    try {
+        calculate(store);
+    } catch (const runtime::RuntimeError& error) {
+        return error;
+    }
+    ADD_FAILURE() << "the calculation did not fail";
+    return runtime::RuntimeError(runtime::ErrorKind::field_access, "");
+}
+
+// Two texts typed into the calculation's two inputs, and the error they give; a null message
+// leaves the message unchecked.
+struct FailingInput {
+    const char* first;
+    const char* second;
+    runtime::ErrorKind kind;
+    const char* message;
+};
+
+inline void expect_failures_that_write_nothing(Calculation calculate, calc::Field first,
+                                               calc::Field second,
+                                               std::span<const FailingInput> cases) {
+    for (const auto& [first_text, second_text, kind, message] : cases) {
+        RecordingStore store;
+        store.type(first, first_text);
+        store.type(second, second_text);
+        const std::string input = std::string(calc::name(first)) + " \"" + first_text + "\", " +
+                                  std::string(calc::name(second)) + " \"" + second_text + '"';
+        const auto before = store.texts();
+        const runtime::RuntimeError error = failure_of(calculate, store);
+        EXPECT_EQ(error.kind(), kind) << input << ": " << error.what();
+        if (message) {
+            EXPECT_STREQ(error.what(), message) << input;
+        }
+        EXPECT_EQ(store.texts(), before) << input;
+    }
+}
+
+} // namespace halvern::test_support
