@@ -2,7 +2,8 @@
 // captions that fit their boxes in whatever face the machine has, and a picture that no
 // installed font changes. Run under several real font configurations and platform themes
 // (see tests/CMakeLists.txt); with --render-picture OUT.png it only renders the picture.
-#include "tests/support/selected_tests.h"
+#include "tests/support/window_areas.h"
+#include "tests/support/window_tests.h"
 #include "ui/application.h"
 #include "ui/desktop/error_box.h"
 #include "ui/form/form.h"
@@ -43,6 +44,10 @@
 
 namespace {
 
+using halvern::test_support::area_in;
+using halvern::test_support::bevel_inset;
+using halvern::test_support::commonest_colour;
+using halvern::test_support::title_area;
 using halvern::ui::MainWindow;
 namespace form = halvern::ui::form;
 namespace circuit_drawing = halvern::ui::circuit_drawing;
@@ -65,22 +70,10 @@ double contrast(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The commonest colour in an area: the ground the text stands on.
-QColor ground_of(const QImage& image, const QRect& area) {
-    std::map<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            ++counts[image.pixel(x, y)];
-    return QColor::fromRgb(
-        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-            return a.second < b.second;
-        })->first);
-}
-
 // Contrast of the text in an area against its ground: of the text pixel that stands out most,
 // which for antialiased text is one fully inside a stroke.
 double text_contrast(const QImage& image, const QRect& area) {
-    const QColor ground = ground_of(image, area);
+    const QColor ground = QColor::fromRgb(commonest_colour(image, area));
     double best = 1.0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
@@ -136,30 +129,20 @@ QImage image_of(QWidget* widget) {
     return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-QRect area_in(const QWidget* widget, const QWidget* window, int inset = 0) {
-    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size())
-        .adjusted(inset, inset, -inset, -inset);
-}
-
 // Every caption, heading, label, field and button text of a window with its contrast.
 std::map<std::string, double> contrasts_of(MainWindow& window) {
     const QImage image = image_of(&window);
     std::map<std::string, double> found;
     for (const auto* label : window.findChildren<QLabel*>())
-        found[label->objectName().toStdString()] = text_contrast(image, area_in(label, &window));
-    for (const auto* box : window.findChildren<QGroupBox*>()) {
-        // The title, on the frame's top edge from its left corner.
-        const QFontMetrics metrics(box->font());
-        const QRect title(area_in(box, &window).topLeft(),
-                          QSize(metrics.horizontalAdvance(box->title()) + 16, metrics.height()));
-        found[box->objectName().toStdString()] = text_contrast(image, title);
-    }
-    // Inside the sunken border and the button's bevel.
+        found[label->objectName().toStdString()] = text_contrast(image, area_in(*label, window));
+    for (const auto* box : window.findChildren<QGroupBox*>())
+        found[box->objectName().toStdString()] = text_contrast(image, title_area(*box, window));
     for (const auto* field : window.findChildren<QLineEdit*>())
-        found[field->objectName().toStdString()] = text_contrast(image, area_in(field, &window, 3));
+        found[field->objectName().toStdString()] =
+            text_contrast(image, area_in(*field, window, bevel_inset));
     for (const auto* button : window.findChildren<QPushButton*>())
         found[button->objectName().toStdString()] =
-            text_contrast(image, area_in(button, &window, 3));
+            text_contrast(image, area_in(*button, window, bevel_inset));
     return found;
 }
 
@@ -211,8 +194,8 @@ TEST(palette, the_warning_box_is_in_the_window_s_colours_and_reads_at_least_4_5_
         std::map<std::string, double> contrasts;
         bool measured = false;
         QColor ground;
-        // Measures the box once it is up, then closes it; a box still open after the
-        // deadline is closed anyway, so that the test fails instead of hanging.
+        // Measures the box once it is up, then closes it; one left open fails the test through
+        // the modal-box watchdog instead of hanging it.
         QTimer measure;
         measure.setInterval(20);
         QObject::connect(&measure, &QTimer::timeout, [&] {
@@ -222,23 +205,14 @@ TEST(palette, the_warning_box_is_in_the_window_s_colours_and_reads_at_least_4_5_
             measured = true;
             const QImage image = image_of(box);
             if (auto* text = box->findChild<QLabel*>("qt_msgbox_label")) {
-                contrasts["text"] = text_contrast(image, area_in(text, box));
-                ground = ground_of(image, area_in(text, box));
+                contrasts["text"] = text_contrast(image, area_in(*text, *box));
+                ground = QColor::fromRgb(commonest_colour(image, area_in(*text, *box)));
             }
             for (auto* button : box->findChildren<QPushButton*>())
-                contrasts["button"] = text_contrast(image, area_in(button, box, 3));
+                contrasts["button"] = text_contrast(image, area_in(*button, *box, bevel_inset));
             box->accept();
         });
-        QTimer deadline;
-        deadline.setSingleShot(true);
-        QObject::connect(&deadline, &QTimer::timeout, [] {
-            if (auto* box = QApplication::activeModalWidget()) {
-                ADD_FAILURE() << "the warning box was never measured";
-                box->close();
-            }
-        });
         measure.start();
-        deadline.start(10'000);
         halvern::ui::show_error_box(window.get(), QStringLiteral("Z0 \"abc\" is not a number"));
         ASSERT_TRUE(measured) << desktop.name;
         ASSERT_EQ(contrasts.size(), 2u);
@@ -447,19 +421,16 @@ QString dark_theme_not_in_force() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (argc == 3 && QByteArray(argv[1]) == "--render-picture")
-        return picture_at(1).save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
-    desktop_palette = QApplication::palette();
-    if (const QString reason = dark_theme_not_in_force(); !reason.isEmpty()) {
-        std::cerr << "no dark desktop theme to test under: " << reason.toStdString() << '\n';
-        return 1;
-    }
-    // A steady caret, so that two pictures of one window are alike.
-    QApplication::setCursorFlashTime(0);
-    halvern::ui::prepare_application();
-    ::testing::InitGoogleTest(&argc, argv);
-    return halvern::test_support::run_selected_tests();
+    return halvern::test_support::run_window_tests(argc, argv, [&]() -> std::optional<int> {
+        if (argc == 3 && QByteArray(argv[1]) == "--render-picture")
+            return picture_at(1).save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+        desktop_palette = QApplication::palette();
+        if (const QString reason = dark_theme_not_in_force(); !reason.isEmpty()) {
+            std::cerr << "no dark desktop theme to test under: " << reason.toStdString() << '\n';
+            return 1;
+        }
+        // A steady caret, so that two pictures of one window are alike.
+        QApplication::setCursorFlashTime(0);
+        return std::nullopt;
+    });
 }

@@ -12,6 +12,8 @@
 //
 // Run it with the pinned fonts (FONTCONFIG_FILE=tests/fonts/pinned.conf) and the ratio in
 // QT_SCALE_FACTOR (2 for the double-density reference).
+#include "tests/support/window_areas.h"
+#include "tests/support/window_tests.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 
@@ -82,13 +84,7 @@ bool bluish(QRgb colour, QRgb) {
 
 // Where the ink stands in an area of an image, on the area's commonest colour.
 std::optional<QRect> ink_in(const QImage& image, const QRect& area, const IsInk& is_ink) {
-    std::map<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            ++counts[image.pixel(x, y)];
-    const QRgb ground = std::max_element(counts.begin(), counts.end(), [](auto a, auto b) {
-                            return a.second < b.second;
-                        })->first;
+    const QRgb ground = halvern::test_support::commonest_colour(image, area);
     std::optional<QRect> ink;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
@@ -104,28 +100,21 @@ struct Place {
     IsInk is_ink = differs;
 };
 
-QRect area_of(const QWidget& widget, const QWidget& window) {
-    return {widget.mapTo(&window, QPoint()), widget.size()};
-}
-
 std::vector<Place> places_in(const QWidget& window) {
+    using halvern::test_support::area_in;
+    using halvern::test_support::bevel_inset;
     std::vector<Place> places;
     for (const auto* label : window.findChildren<QLabel*>())
-        places.push_back({label->objectName(), area_of(*label, window)});
-    // The text inside a field's sunken border and a button's bevel.
+        places.push_back({label->objectName(), area_in(*label, window)});
     for (const auto* field : window.findChildren<QLineEdit*>())
-        places.push_back({field->objectName(), area_of(*field, window).adjusted(3, 3, -3, -3)});
+        places.push_back({field->objectName(), area_in(*field, window, bevel_inset)});
     for (const auto* button : window.findChildren<QPushButton*>())
-        places.push_back({button->objectName(), area_of(*button, window).adjusted(3, 3, -3, -3)});
-    // The title, on the frame's top edge from its left corner.
-    for (const auto* panel : window.findChildren<QGroupBox*>()) {
-        const QFontMetrics metrics(panel->font());
-        const QSize title(metrics.horizontalAdvance(panel->title()) + 16, metrics.height());
+        places.push_back({button->objectName(), area_in(*button, window, bevel_inset)});
+    for (const auto* panel : window.findChildren<QGroupBox*>())
         places.push_back({panel->objectName() + " title",
-                          QRect(area_of(*panel, window).topLeft(), title), bluish});
-    }
+                          halvern::test_support::title_area(*panel, window), bluish});
     if (const auto* picture = window.findChild<QWidget*>(QStringLiteral("Image1")))
-        places.push_back({picture->objectName(), area_of(*picture, window)});
+        places.push_back({picture->objectName(), area_in(*picture, window)});
     return places;
 }
 
@@ -206,8 +195,7 @@ int compare_places(const QImage& drawn, const QString& reference_path, const QSt
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    halvern::test_support::choose_offscreen_unless_named();
     QApplication app(argc, argv);
     halvern::ui::prepare_application();
     const QStringList args = QApplication::arguments();

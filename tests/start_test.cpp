@@ -2,7 +2,7 @@
 // prepare_application() (the form's regular face for everything the window builds, the
 // platform's for message boxes and menus), the window icon, and what drawing the picture loads.
 // In a program of its own, since it changes the application's fonts for good.
-#include "tests/support/selected_tests.h"
+#include "tests/support/window_tests.h"
 #include "ui/application.h"
 #include "ui/form/form_fonts.h"
 #include "ui/images/icon_drawings.h"
@@ -122,11 +122,8 @@ TEST(start_loads, no_svg_renderer_or_image_plugin_for_the_picture) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform_font = QApplication::font();
-    halvern::ui::prepare_application();
-    ::testing::InitGoogleTest(&argc, argv);
-    return halvern::test_support::run_selected_tests();
+    return halvern::test_support::run_window_tests(argc, argv, [] {
+        platform_font = QApplication::font();
+        return std::nullopt;
+    });
 }

@@ -1,6 +1,7 @@
 // The window as a user meets it, on Qt's offscreen platform. Errors are collected instead of
 // shown, and every test fails if a modal box is left open.
 #include "calc/fields.h"
+#include "ui/form/caption_fit.h"
 #include "ui/form/form.h"
 #include "ui/main_window.h"
 
@@ -30,6 +31,7 @@ namespace {
 
 using halvern::calc::Field;
 using halvern::ui::MainWindow;
+namespace form = halvern::ui::form;
 
 // By object name, as the window's fields are found.
 const std::map<QString, QString> opening_texts = [] {
@@ -351,10 +353,12 @@ TEST_F(main_window, every_caption_fits_its_box_in_the_font_it_is_drawn_in) {
         EXPECT_TRUE(label->font().bold()) << label->objectName().toStdString();
     }
     for (const auto* box : window->findChildren<QGroupBox*>())
-        EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->title()) + 16, box->width());
+        EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->title()) +
+                      form::panel_title_margin,
+                  box->width());
     for (const auto* push : window->findChildren<QPushButton*>()) {
         const QFontMetrics metrics(push->font());
-        EXPECT_LE(metrics.horizontalAdvance(push->text()) + 8, push->width());
+        EXPECT_LE(metrics.horizontalAdvance(push->text()) + form::button_margin, push->width());
         EXPECT_LE(metrics.height(), push->height());
     }
     for (const auto* field : window->findChildren<QLineEdit*>()) {
@@ -372,8 +376,8 @@ TEST_F(main_window, fonts_and_colours_follow_the_form) {
     const auto text_colour = [](const QLabel* label) {
         return label->palette().color(label->foregroundRole());
     };
-    EXPECT_EQ(text_colour(large), halvern::ui::form::heading_colour);
-    EXPECT_EQ(text_colour(small), halvern::ui::form::heading_colour);
+    EXPECT_EQ(text_colour(large), form::heading_colour);
+    EXPECT_EQ(text_colour(small), form::heading_colour);
     EXPECT_EQ(text_colour(plain), QApplication::palette().color(QPalette::WindowText));
     EXPECT_EQ(plain->palette().color(plain->backgroundRole()),
               QApplication::palette().color(QPalette::Window));

@@ -17,9 +17,6 @@ namespace {
 // Smallest sizes tried; below these a caption would be unreadable anyway.
 constexpr int smallest_bold_pixels = 7;
 constexpr int smallest_large_pixels = 9;
-// What a panel's title and a button's caption need beside their text (frame and bevel).
-constexpr int panel_title_margin = 16;
-constexpr int button_margin = 8;
 // A field's sunken border, above and below its text.
 constexpr int field_frame = 4;
 

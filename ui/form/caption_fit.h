@@ -11,6 +11,10 @@ namespace halvern::ui::form {
 // on one row.
 inline constexpr int caption_gap_pixels = 2;
 
+// What a panel's title and a button's caption need beside their text (frame and bevel).
+inline constexpr int panel_title_margin = 16;
+inline constexpr int button_margin = 8;
+
 // The designed fonts at the largest pixel sizes, at most their designed ones, at which every
 // caption lies inside its box, clear of any neighbour drawn over it and with visible space to
 // the labels beside it; the large headings and the bold captions each as large as they can
