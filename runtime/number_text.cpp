@@ -27,10 +27,13 @@ struct NumberForm {
     bool all_zero = true;
 };
 
+// Digit counts and magnitudes stop growing here, far beyond any double's range: a count never
+// passes it, an exponent stops growing once past half of it, so no sum of the two overflows.
+constexpr std::int64_t count_limit = std::int64_t{1} << 60;
+
 std::int64_t saturating_add(std::int64_t a, std::int64_t b) {
-    constexpr std::int64_t limit = std::int64_t{1} << 60;
-    const std::int64_t sum = a + b; // both operands are kept within +-2^60
-    return sum > limit ? limit : (sum < -limit ? -limit : sum);
+    const std::int64_t sum = a + b;
+    return sum > count_limit ? count_limit : (sum < -count_limit ? -count_limit : sum);
 }
 
 std::optional<NumberForm> parse_form(std::string_view text) {
@@ -63,9 +66,9 @@ std::optional<NumberForm> parse_form(std::string_view text) {
             if (c != '0')
                 form.all_zero = false;
             if (!seen_point) {
-                if (!form.all_zero && integer_digits < (std::int64_t{1} << 60))
+                if (!form.all_zero && integer_digits < count_limit)
                     ++integer_digits;
-            } else if (form.all_zero && leading_zeros < (std::int64_t{1} << 60)) {
+            } else if (form.all_zero && leading_zeros < count_limit) {
                 ++leading_zeros;
             }
         } else {
@@ -87,7 +90,7 @@ std::optional<NumberForm> parse_form(std::string_view text) {
         if (i == end || !is_digit(text[i]))
             return std::nullopt;
         for (; i < end && is_digit(text[i]); ++i) {
-            if (exponent < (std::int64_t{1} << 59))
+            if (exponent < count_limit / 2)
                 exponent = exponent * 10 + (text[i] - '0');
         }
         if (exponent_negative)
@@ -99,14 +102,22 @@ std::optional<NumberForm> parse_form(std::string_view text) {
     return form;
 }
 
-std::string not_a_number_message(std::string_view text, const Quantity& quantity) {
+// 'F0 "1,88" ' + what is wrong and how to mend it + ', like 1.88.'
+std::string message_about(std::string_view text, const Quantity& quantity,
+                          std::string_view complaint) {
     std::string message(quantity.name);
     message += " \"";
     message += quoted_for_message(text);
-    message += "\" is not a number; use digits and a point, like ";
+    message += "\" ";
+    message += complaint;
+    message += ", like ";
     message += quantity.example;
     message += '.';
     return message;
+}
+
+std::string not_a_number_message(std::string_view text, const Quantity& quantity) {
+    return message_about(text, quantity, "is not a number; use digits and a point");
 }
 
 } // namespace
@@ -142,13 +153,10 @@ double to_double(std::string_view text, const Quantity& quantity) {
     const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
         if (form->magnitude > 0) {
-            std::string message(quantity.name);
-            message += " \"";
-            message += quoted_for_message(text);
-            message += "\" is too large for a number; enter a value of moderate size, like ";
-            message += quantity.example;
-            message += '.';
-            throw RuntimeError(ErrorKind::overflow, message);
+            throw RuntimeError(ErrorKind::overflow,
+                               message_about(text, quantity,
+                                             "is too large for a number; enter a value of "
+                                             "moderate size"));
         }
         value = 0.0; // below the smallest subnormal
     } else if (ec != std::errc{} || ptr != last) {

@@ -96,7 +96,8 @@ TEST(number_text, messages_name_the_quantity_quote_the_text_and_say_how_to_mend_
         (void)to_double("1e999", {"Z0", "50.0"});
         FAIL();
     } catch (const RuntimeError& error) {
-        EXPECT_NE(std::string(error.what()).find("Z0 \"1e999\" is too large"), std::string::npos);
+        EXPECT_STREQ(error.what(), "Z0 \"1e999\" is too large for a number; enter a value of "
+                                   "moderate size, like 50.0.");
     }
 }
 

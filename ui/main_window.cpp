@@ -9,7 +9,6 @@
 #include "ui/form/form_fonts.h"
 #include "ui/form/style.h"
 #include "ui/images/picture.h"
-#include "ui/images/program_icon.h"
 #include "ui/window_fields.h"
 
 #include <QGroupBox>
@@ -36,7 +35,6 @@ MainWindow::MainWindow(ErrorReporter report_error, QWidget* parent)
       report_error_(std::move(report_error)) {
     setObjectName(form::qt_text(form::window_name));
     setWindowTitle(form::qt_text(form::caption));
-    setWindowIcon(program_icon());
     // Its own light palette: the form's fixed colours were chosen for it, and a desktop's
     // dark palette, set now or later, would leave them unreadable.
     setPalette(form::classic_palette());
