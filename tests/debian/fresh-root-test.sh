@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: installed on a fresh Debian 12 root with nothing but its
+# own Depends, the installed program opened there as an ordinary user on an Xvfb of its own and
+# its window compared with the reference pixel for pixel, then purged, leaving nothing of it
+# (inside-root.sh does each step in the root).
+#   fresh-root-test.sh DEB DEBIAN_ROOT_SCRIPT EXPECTED.png WINDOW_MATCHES.py WORK
+# The root is made from the cached base that scripts/debian-root makes once per machine, in the
+# cache's file system, which allows the device nodes that apt and dpkg need. Needs root, or sudo.
+# HALVERN_TEST_X_DISPLAY (":61") fixes the Xvfb display; by default Xvfb picks a free one.
+set -euo pipefail
+deb=$1 debian_root=$2 expected=$3 window_matches=$4 work=$5
+here=$(cd "$(dirname "$0")" && pwd)
+
+if [ "$(id -u)" -eq 0 ]; then
+    as_root() { "$@"; }
+elif command -v sudo >/dev/null; then
+    as_root() { sudo "$@"; }
+else
+    echo "debian package test: needs root or sudo to make the fresh Debian root" >&2
+    exit 1
+fi
+base=$("$debian_root" --path)
+if [ ! -f "$base" ]; then
+    echo "debian package test: there is no fresh-root base at $base; make it with" \
+        "scripts/debian-root (once per machine)" >&2
+    exit 1
+fi
+cache=$(dirname "$base")
+
+as_root rm -rf "$work"
+mkdir -p "$work"
+root=
+xvfb_pid=
+inner=
+cleanup() {
+    if [ -n "$inner" ]; then
+        as_root kill "$inner" 2>/dev/null || true
+        wait "$inner" 2>/dev/null || true
+    fi
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    # The root's mounts live in the namespace of the run, which is gone by now; never delete
+    # through a mount that is somehow still there.
+    if [ -n "$root" ] && findmnt -rn -o TARGET | grep -qF "$root"; then
+        echo "debian package test: $root still has mounts; left in place" >&2
+    elif [ -n "$root" ]; then
+        as_root rm -rf --one-file-system "$root"
+    fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+echo "== the fresh root, from $base"
+root=$(as_root mktemp -d "$cache/root.XXXXXX")
+as_root tar -xf "$base" -C "$root"
+as_root cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+as_root cp "$deb" "$root/tmp/"
+# An ordinary user to run the program as.
+as_root sh -c "echo 'designer:x:1000:1000::/home/designer:/bin/sh' >>'$root/etc/passwd'
+               echo 'designer:x:1000:' >>'$root/etc/group'
+               install -d -o 1000 -g 1000 '$root/home/designer'
+               install -d -m 700 -o 1000 -g 1000 '$root/run/user/1000'"
+
+echo "== Xvfb"
+source "$here/../../scripts/xvfb.sh"
+start_xvfb "$work" 1280x1024
+display=$DISPLAY
+echo "display $display"
+
+# In the background, so that a signal to this script ends it at once (see cleanup).
+as_root unshare --mount --pid --fork --kill-child -- "$here/inside-root.sh" \
+    "$work" "$root" "$(basename "$deb")" "$display" "$cache" "$expected" "$work/window.png" \
+    "$window_matches" &
+inner=$!
+wait "$inner"
+inner=
+echo "debian package test: passed"
