@@ -3,14 +3,14 @@
 the committed one, so that a generated file edited by hand, or a script changed without
 remaking its files, fails the suite.
 
-check_generated.py ROOT SCRATCH [--made-with FONT] -- GENERATOR [ARG...]
-GENERATOR is run with --into SCRATCH and ARGs. --made-with skips the check (status 77) when the
-committed files were made from another file than FONT: its outlines differ from one version of
-a font to the next, and the committed files record the SHA-256 of theirs.
+check_generated.py ROOT SCRATCH [--made-from PREFIX] -- GENERATOR [ARG...]
+GENERATOR is run with --into SCRATCH and ARGs. --made-from skips the check (status 77) where the
+line that begins with PREFIX, in which a file records what it was made from (a font file and its
+SHA-256, say), differs between the committed file and the script's: made from another font
+file, the script gives other outlines, and no hand edit is to blame.
 """
 import argparse
 import difflib
-import hashlib
 import shutil
 import subprocess
 import sys
@@ -19,11 +19,14 @@ from pathlib import Path
 SKIPPED = 77
 
 
-def made_with(root, written, font):
-    """Whether the committed files name FONT's SHA-256 as theirs."""
-    digest = hashlib.sha256(font.read_bytes()).hexdigest()
-    return any(digest in (root / name).read_text(encoding="utf-8", errors="replace")
-               for name in written if (root / name).is_file())
+def made_from(path, prefix):
+    """The line of a file that says what it was made from, if it has one."""
+    if not path.is_file():
+        return None
+    for line in path.read_text(encoding="utf-8", errors="replace").splitlines():
+        if line.startswith(prefix):
+            return line
+    return None
 
 
 def difference(committed, fresh, name):
@@ -46,7 +49,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("root", type=Path)
     parser.add_argument("scratch", type=Path)
-    parser.add_argument("--made-with", type=Path)
+    parser.add_argument("--made-from")
     if "--" not in sys.argv:
         parser.error("give the generator after --")
     split = sys.argv.index("--")
@@ -62,12 +65,15 @@ def main():
     if not written:
         sys.exit(f"{script} wrote nothing into {args.scratch}")
 
-    if args.made_with and not made_with(args.root, written, args.made_with):
-        print(f"skipped: the committed files were made from another font file than this "
-              f"machine's {args.made_with} (SHA-256 "
-              f"{hashlib.sha256(args.made_with.read_bytes()).hexdigest()}), whose outlines may "
-              f"differ; remake them with {script} to check them here")
-        return SKIPPED
+    if args.made_from:
+        for name in written:
+            committed = made_from(args.root / name, args.made_from)
+            fresh = made_from(args.scratch / name, args.made_from)
+            if committed != fresh:
+                print(f"skipped: {name} was made from another file than this machine's, so "
+                      f"{script} cannot remake it as committed here.\n"
+                      f"  committed:    {committed}\n  this machine: {fresh}")
+                return SKIPPED
 
     failed = [name for name in written
               if not (args.root / name).is_file()
