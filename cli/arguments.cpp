@@ -1,0 +1,233 @@
+#include "cli/arguments.h"
+
+#include <array>
+#include <charconv>
+
+namespace halvern::cli {
+namespace {
+
+constexpr std::string_view see_help = "; see halvern-cli --help.";
+
+enum class Option { z0, f0, ls, cp, format, digits, network, from, to, points };
+
+// Which commands take an option, as bits of Command.
+constexpr unsigned bit(Command command) {
+    return 1u << static_cast<unsigned>(command);
+}
+constexpr unsigned calculations = bit(Command::elements) | bit(Command::parameters);
+constexpr unsigned designs =
+    bit(Command::elements) | bit(Command::netlist) | bit(Command::touchstone);
+constexpr unsigned circuits = bit(Command::netlist) | bit(Command::touchstone);
+
+struct OptionInfo {
+    Option option;
+    std::string_view name;
+    unsigned commands;
+    std::string_view example; // a well-formed value, for messages
+};
+
+constexpr std::array<OptionInfo, 10> options{{
+    {Option::z0, "--z0", designs, "50.0"},
+    {Option::f0, "--f0", designs, "1.88"},
+    {Option::ls, "--ls", bit(Command::parameters), "4.23"},
+    {Option::cp, "--cp", bit(Command::parameters), "1.69"},
+    {Option::format, "--format", calculations, "csv"},
+    {Option::digits, "--digits", calculations, "4"},
+    {Option::network, "--network", circuits, "pi6"},
+    {Option::from, "--from", bit(Command::touchstone), "0.1"},
+    {Option::to, "--to", bit(Command::touchstone), "6"},
+    {Option::points, "--points", bit(Command::touchstone), "601"},
+}};
+
+struct CommandInfo {
+    Command command;
+    std::string_view name;
+};
+constexpr std::array<CommandInfo, 4> commands{{
+    {Command::elements, "elements"},
+    {Command::parameters, "parameters"},
+    {Command::netlist, "netlist"},
+    {Command::touchstone, "touchstone"},
+}};
+
+std::string quoted(std::string_view text) {
+    return '"' + std::string(text) + '"';
+}
+
+Format format_named(std::string_view text) {
+    if (text == "text")
+        return Format::text;
+    if (text == "csv")
+        return Format::csv;
+    if (text == "json")
+        return Format::json;
+    throw UsageError("--format " + quoted(text) + " is not a format; use text, csv or json.");
+}
+
+int digits_from(std::string_view text) {
+    int digits = -1;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), digits);
+    if (ec != std::errc{} || end != text.data() + text.size() || digits < 0 || digits > most_digits)
+        throw UsageError("--digits " + quoted(text) + " is not a whole number from 0 to " +
+                         std::to_string(most_digits) + "; give one like --digits 4.");
+    return digits;
+}
+
+void set_once(std::optional<std::string>& slot, const OptionInfo& option, std::string_view value) {
+    if (slot)
+        throw UsageError(std::string(option.name) + " is given twice; give it once.");
+    slot = std::string(value);
+}
+
+void check_required(const Request& request, std::string_view command) {
+    const auto require = [&](bool given, std::string_view what) {
+        if (!given)
+            throw UsageError(std::string(command) + " needs " + std::string(what) +
+                             see_help.data());
+    };
+    switch (request.command) {
+    case Command::elements:
+    case Command::netlist:
+    case Command::touchstone:
+        require(!request.z0.empty(), "--z0 (Z0 in ohms), like --z0 50");
+        require(!request.f0.empty(), "--f0 (F0 in GHz), like --f0 1.88");
+        break;
+    case Command::parameters:
+        require(!request.ls.empty(), "--ls (Ls in nH), like --ls 4.23");
+        require(!request.cp.empty(), "--cp (Cp in pF), like --cp 1.69");
+        break;
+    default:
+        break;
+    }
+    if (request.command == Command::netlist || request.command == Command::touchstone)
+        require(request.network.has_value(), "--network pi3, pi3-traps, pi6 or pi6-traps");
+}
+
+} // namespace
+
+Request parse_arguments(std::span<const std::string_view> args) {
+    // --help and --version win wherever they stand, so that a half-written line still helps.
+    for (const std::string_view arg : args) {
+        Request only;
+        only.command = arg == "--version" ? Command::version : Command::help;
+        if (arg == "--help" || arg == "-h" || arg == "--version")
+            return only;
+    }
+    if (args.empty())
+        throw UsageError("no command given; use elements, parameters, netlist or touchstone; see "
+                         "halvern-cli --help.");
+
+    Request request;
+    const std::string_view command_name = args.front();
+    bool known = false;
+    for (const CommandInfo& c : commands)
+        if (c.name == command_name) {
+            request.command = c.command;
+            known = true;
+        }
+    if (!known)
+        throw UsageError("unknown command " + quoted(command_name) +
+                         "; the commands are elements, parameters, netlist and touchstone" +
+                         see_help.data());
+
+    std::optional<std::string> format, digits;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        if (!arg.starts_with("--"))
+            throw UsageError("unexpected argument " + quoted(arg) + see_help.data());
+        std::optional<std::string_view> value;
+        if (const std::size_t equals = arg.find('='); equals != std::string_view::npos) {
+            value = arg.substr(equals + 1);
+            arg = arg.substr(0, equals);
+        }
+        const OptionInfo* option = nullptr;
+        for (const OptionInfo& o : options)
+            if (o.name == arg)
+                option = &o;
+        if (!option)
+            throw UsageError("unknown option " + quoted(arg) + see_help.data());
+        if (!(option->commands & bit(request.command)))
+            throw UsageError(std::string(command_name) + " takes no " + std::string(arg) +
+                             see_help.data());
+        if (!value) {
+            if (i + 1 == args.size())
+                throw UsageError(std::string(arg) + " needs a value, like " + std::string(arg) +
+                                 ' ' + std::string(option->example) + '.');
+            value = args[++i];
+        }
+        switch (option->option) {
+        case Option::z0:
+            request.z0.emplace_back(*value);
+            break;
+        case Option::f0:
+            request.f0.emplace_back(*value);
+            break;
+        case Option::ls:
+            request.ls.emplace_back(*value);
+            break;
+        case Option::cp:
+            request.cp.emplace_back(*value);
+            break;
+        case Option::format:
+            set_once(format, *option, *value);
+            break;
+        case Option::digits:
+            set_once(digits, *option, *value);
+            break;
+        case Option::network:
+            set_once(request.network, *option, *value);
+            break;
+        case Option::from:
+            set_once(request.from, *option, *value);
+            break;
+        case Option::to:
+            set_once(request.to, *option, *value);
+            break;
+        case Option::points:
+            set_once(request.points, *option, *value);
+            break;
+        }
+    }
+    if (format)
+        request.format = format_named(*format);
+    if (digits)
+        request.digits = digits_from(*digits);
+    check_required(request, command_name);
+    return request;
+}
+
+std::string_view help_text() {
+    return R"(halvern-cli: lumped quarter-wave networks, as the Halvern window calculates them
+
+Usage:
+  halvern-cli elements   --z0 OHMS --f0 GHZ [--format text|csv|json] [--digits N]
+  halvern-cli parameters --ls NH --cp PF    [--format text|csv|json] [--digits N]
+  halvern-cli netlist    --z0 OHMS --f0 GHZ --network NETWORK
+  halvern-cli touchstone --z0 OHMS --f0 GHZ --network NETWORK
+                         [--from GHZ] [--to GHZ] [--points N]
+  halvern-cli --help | --version
+
+Commands:
+  elements    the twelve element values for Z0 (ohms) and F0 (GHz)
+  parameters  F0 and Z0 from Ls (nH) and Cp (pF)
+  netlist     a SPICE netlist of the network between two ports terminated in Z0, with an
+              AC analysis from 0.1 F0 to 3 F0 that prints S11 and S21
+  touchstone  the network's S-parameters as a Touchstone file (.s2p)
+
+Options:
+  --z0, --f0, --ls, --cp  a number (a point, an optional exponent: 50, 1.88, 4.7e-1), or a
+              sweep start:stop:step (1:3:0.5 gives 1, 1.5, 2, 2.5, 3); repeat an option for
+              a list. Each combination gives one result, F0 (or Cp) varying fastest.
+  --format    text (the default), csv or json
+  --digits N  show N decimals (0 to 17) where the window shows two, or one for Z0
+  --network   pi3 (Cp, Ls, Cp), pi6 (Cpi, Lpi, Cpi, Lt, Ct, Lt), or pi3-traps, pi6-traps
+              with each shunt capacitor replaced by its trap to ground
+  --from, --to  the first and last frequency in GHz (0.1 F0 and 3 F0 unless given)
+  --points N  how many frequencies, evenly spaced (291 unless given)
+
+Exit status: 0 on success, 1 when a calculation fails, 2 for a usage error or a text that is
+not a number; messages go to standard error and nothing to standard output.
+)";
+}
+
+} // namespace halvern::cli

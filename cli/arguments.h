@@ -1,0 +1,41 @@
+// The command line as the console program takes it: a command, then options, each with its
+// value as the next argument or after '='.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace halvern::cli {
+
+enum class Command { elements, parameters, netlist, touchstone, help, version };
+enum class Format { text, csv, json };
+
+// A fault in the command line itself: an unknown or misplaced option, a missing value.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The widest --digits, beyond which a double has no more to show.
+inline constexpr int most_digits = 17;
+
+struct Request {
+    Command command = Command::help;
+    Format format = Format::text;
+    std::optional<int> digits;
+    // Every occurrence of a number option, in the order given; each a number or a sweep.
+    std::vector<std::string> z0, f0, ls, cp;
+    std::optional<std::string> network, from, to, points;
+};
+
+// args without the program's name. Raises a UsageError.
+Request parse_arguments(std::span<const std::string_view> args);
+
+// What --help prints.
+std::string_view help_text();
+
+} // namespace halvern::cli

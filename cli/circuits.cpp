@@ -1,0 +1,134 @@
+#include "cli/circuits.h"
+
+#include "cli/numbers.h"
+#include "runtime/runtime_error.h"
+
+#include <cmath>
+
+namespace halvern::cli {
+namespace {
+
+void append_title(std::string& out, std::string_view comment, calc::Network network,
+                  const Design& design) {
+    const calc::NetworkInfo& about = calc::info(network);
+    out += comment;
+    out += " Halvern ";
+    out += about.name;
+    out += " (";
+    out += about.elements;
+    out += "): Z0 ";
+    append_shortest(out, design.z0);
+    out += " ohms, F0 ";
+    append_shortest(out, design.f0);
+    out += " GHz\n";
+}
+
+// "Cp1 p1 0 1.69...p": the element's field name and branch number, its nodes, its value.
+void append_element(std::string& out, calc::Field field, std::size_t branch, std::string_view from,
+                    std::string_view to, const Design& design) {
+    const std::string_view name = calc::info(field).quantity;
+    out += name;
+    out += std::to_string(branch);
+    out += ' ';
+    out += from;
+    out += ' ';
+    out += to;
+    out += ' ';
+    append_shortest(out, calc::element_value(design.elements, field));
+    out += name.front() == 'L' ? "n\n" : "p\n";
+}
+
+} // namespace
+
+std::string spice_netlist(calc::Network network, const Design& design) {
+    std::string out;
+    append_title(out, "*", network, design);
+    out += "* Ports: a 2 V source behind Z0 and a Z0 load, so that S21 = V(p2), S11 = V(p1) - 1.\n";
+    out += "V1 src 0 DC 0 AC 2\nR1 src p1 ";
+    append_shortest(out, design.z0);
+    out += '\n';
+
+    const auto ladder = calc::info(network).ladder;
+    std::size_t series_left = 0;
+    for (const calc::Branch& branch : ladder)
+        series_left += branch.kind == calc::Branch::Kind::series_inductor;
+    std::string node = "p1";
+    std::size_t inner = 0, traps = 0, number = 0;
+    for (const calc::Branch& branch : ladder) {
+        ++number;
+        switch (branch.kind) {
+        case calc::Branch::Kind::series_inductor: {
+            const std::string next = --series_left == 0 ? "p2" : "n" + std::to_string(++inner);
+            append_element(out, branch.inductor, number, node, next, design);
+            node = next;
+            break;
+        }
+        case calc::Branch::Kind::shunt_capacitor:
+            append_element(out, branch.capacitor, number, node, "0", design);
+            break;
+        case calc::Branch::Kind::shunt_trap: {
+            const std::string middle = "t" + std::to_string(++traps);
+            append_element(out, branch.capacitor, number, node, middle, design);
+            append_element(out, branch.inductor, number, middle, "0", design);
+            break;
+        }
+        }
+    }
+
+    out += "R2 p2 0 ";
+    append_shortest(out, design.z0);
+    out += "\n.ac lin ";
+    out += std::to_string(netlist_points);
+    out += ' ';
+    append_shortest(out, 0.1 * design.f0);
+    out += "g ";
+    append_shortest(out, 3.0 * design.f0);
+    out += "g\n"
+           ".control\n"
+           "set numdgt=12\n"
+           "set width=200\n"
+           "set nobreak\n"
+           "run\n"
+           "let s11 = v(p1) - 1\n"
+           "let s21 = v(p2)\n"
+           "print real(s11) imag(s11) real(s21) imag(s21)\n"
+           "quit\n"
+           ".endc\n"
+           ".end\n";
+    return out;
+}
+
+std::string touchstone(calc::Network network, const Design& design, const Sweep& sweep) {
+    std::string out;
+    out.reserve(64 + sweep.points * 200);
+    append_title(out, "!", network, design);
+    out += "! S-parameters of the ideal elements, from their ABCD matrices.\n# GHZ S RI R ";
+    append_shortest(out, design.z0);
+    out += "\n! GHz ReS11 ImS11 ReS21 ImS21 ReS12 ImS12 ReS22 ImS22\n";
+    const double span = sweep.to - sweep.from;
+    const double last = sweep.points > 1 ? static_cast<double>(sweep.points - 1) : 1.0;
+    for (std::size_t i = 0; i < sweep.points; ++i) {
+        const double ghz = i + 1 == sweep.points && sweep.points > 1
+                               ? sweep.to
+                               : sweep.from + span * (static_cast<double>(i) / last);
+        const calc::SParameters s =
+            calc::s_parameters(calc::abcd(network, design.elements, ghz), design.z0);
+        append_shortest(out, ghz);
+        for (const calc::Complex& value : {s.s11, s.s21, s.s12, s.s22}) {
+            if (!std::isfinite(value.real()) || !std::isfinite(value.imag()))
+                throw runtime::RuntimeError(
+                    runtime::ErrorKind::invalid_argument,
+                    "a trap resonates exactly at " + shortest(ghz) +
+                        " GHz, where the ideal network has no S-parameters; choose another "
+                        "--from, --to or --points.");
+            out += ' ';
+            append_shortest(out, value.real());
+            out += ' ';
+            append_shortest(out, value.imag());
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+} // namespace halvern::cli

@@ -1,0 +1,106 @@
+#include "cli/inputs.h"
+
+#include "calc/element_synthesis.h"
+#include "calc/parameter_recovery.h"
+#include "cli/arguments.h"
+#include "cli/numbers.h"
+#include "runtime/number_text.h"
+#include "runtime/runtime_error.h"
+
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+namespace halvern::cli {
+namespace {
+
+// The window's fields as the command line fills them.
+class CommandLineFields final : public calc::FieldStore {
+public:
+    CommandLineFields() {
+        for (const calc::FieldInfo& about : calc::field_table)
+            texts_[static_cast<std::size_t>(about.field)] = about.opening_text;
+    }
+    std::string text(calc::Field field) const override {
+        return texts_[static_cast<std::size_t>(field)];
+    }
+    void replace_text(calc::Field field, std::string_view text) override {
+        texts_[static_cast<std::size_t>(field)] = text;
+    }
+
+private:
+    std::array<std::string, calc::field_table.size()> texts_;
+};
+
+} // namespace
+
+std::string Input::text() const {
+    return typed.empty() ? shortest(value) : typed;
+}
+
+void raise_as_window(Calculation calculation,
+                     std::span<const std::pair<calc::Field, std::string>> texts) {
+    CommandLineFields fields;
+    for (const auto& [field, text] : texts)
+        fields.replace_text(field, text);
+    if (calculation == Calculation::elements)
+        calc::calculate_circuit_elements(fields);
+    else
+        calc::calculate_parameters(fields);
+    throw std::logic_error("the window's calculation succeeded where its parts failed");
+}
+
+double read_input(Calculation calculation, calc::Field field, std::string_view text) {
+    try {
+        return runtime::to_double(text, {calc::info(field).quantity, calc::example(field)});
+    } catch (const runtime::RuntimeError&) {
+        const std::pair<calc::Field, std::string> typed[] = {{field, std::string(text)}};
+        raise_as_window(calculation, typed);
+    }
+}
+
+Inputs expand(Calculation calculation, calc::Field field, std::string_view option,
+              std::span<const std::string> occurrences) {
+    Inputs inputs;
+    inputs.swept = occurrences.size() > 1;
+    for (const std::string& text : occurrences) {
+        const std::size_t first = text.find(':');
+        if (first == std::string::npos) {
+            inputs.values.push_back({read_input(calculation, field, text), text});
+            continue;
+        }
+        const auto malformed = [&](std::string_view why) {
+            return UsageError(std::string(option) + " \"" + text + "\" " + std::string(why));
+        };
+        const std::size_t second = text.find(':', first + 1);
+        if (second == std::string::npos || text.find(':', second + 1) != std::string::npos)
+            throw malformed("is neither a number nor a sweep; give one number, or "
+                            "start:stop:step like 1:3:0.5.");
+        const double start = read_input(calculation, field, text.substr(0, first));
+        const double stop =
+            read_input(calculation, field, text.substr(first + 1, second - first - 1));
+        const double step = read_input(calculation, field, text.substr(second + 1));
+        if (step == 0.0 || (stop - start) / step < 0.0)
+            throw malformed("never reaches its stop; give a step that goes from start towards "
+                            "stop, like 1:3:0.5 or 3:1:-0.5.");
+        // A step that lands on the stop within rounding includes it.
+        const double intervals = std::floor((stop - start) / step + 1e-9);
+        if (!(intervals < static_cast<double>(most_results)))
+            throw malformed("has more than " + std::to_string(most_results) +
+                            " values; give a larger step.");
+        const auto n = static_cast<std::size_t>(intervals);
+        for (std::size_t i = 0; i <= n; ++i) {
+            double value = start + static_cast<double>(i) * step;
+            if (i == n && std::fabs(value - stop) <= 1e-9 * std::fabs(step))
+                value = stop;
+            inputs.values.push_back({value, {}});
+        }
+        inputs.swept = true;
+    }
+    if (inputs.values.size() > most_results)
+        throw UsageError(std::string(option) + " gives more than " + std::to_string(most_results) +
+                         " values; give fewer.");
+    return inputs;
+}
+
+} // namespace halvern::cli
