@@ -8,6 +8,7 @@
 #include "runtime/runtime_error.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
@@ -31,6 +32,17 @@ public:
 private:
     std::array<std::string, calc::field_table.size()> texts_;
 };
+
+// A sweep's value as a user would type it: 0.3 - 0.1 is 0.2, not 0.19999999999999998. Fifteen
+// significant digits are what a double always holds.
+double as_typed(double value) {
+    char digits[32];
+    const auto written =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 15);
+    double typed = value;
+    std::from_chars(digits, written.ptr, typed);
+    return typed;
+}
 
 } // namespace
 
@@ -90,7 +102,7 @@ Inputs expand(Calculation calculation, calc::Field field, std::string_view optio
                             " values; give a larger step.");
         const auto n = static_cast<std::size_t>(intervals);
         for (std::size_t i = 0; i <= n; ++i) {
-            double value = start + static_cast<double>(i) * step;
+            double value = as_typed(start + static_cast<double>(i) * step);
             if (i == n && std::fabs(value - stop) <= 1e-9 * std::fabs(step))
                 value = stop;
             inputs.values.push_back({value, {}});
