@@ -6,52 +6,32 @@
 // 7-digit values, so agreement is to about 1e-6, not to machine precision.
 #include "calc/element_synthesis.h"
 #include "calc/parameter_recovery.h"
+#include "calc/two_port.h"
 #include "runtime/display_pattern.h"
 #include "tests/support/recording_store.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <complex>
 #include <numbers>
 #include <random>
 #include <string>
 
 namespace {
 
-using complex = std::complex<double>;
+using halvern::calc::abcd;
+using halvern::calc::Abcd;
+using halvern::calc::angular_frequency;
+using halvern::calc::capacitor_admittance;
 using halvern::calc::circuit_elements;
 using halvern::calc::CircuitElements;
+using halvern::calc::Complex;
 using halvern::calc::Field;
+using halvern::calc::Network;
+using halvern::calc::trap_admittance;
 
-constexpr complex j{0.0, 1.0};
+constexpr Complex j{0.0, 1.0};
 constexpr double tolerance = 1e-6;
-
-struct Abcd {
-    complex a, b, c, d;
-    Abcd operator*(const Abcd& o) const {
-        return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d};
-    }
-};
-
-// Angular frequency in 1e9 rad/s from GHz, with the true pi.
-double omega_of(double f0) {
-    return 2.0 * std::numbers::pi * f0;
-}
-// Reactance in ohms of nH, susceptance in siemens of pF, at omega in 1e9 rad/s.
-complex inductor_impedance(double nH, double omega) {
-    return j * omega * nH;
-}
-complex capacitor_admittance(double pF, double omega) {
-    return j * omega * pF * 1e-3;
-}
-
-Abcd series(complex z) {
-    return {1.0, z, 0.0, 1.0};
-}
-Abcd shunt(complex y) {
-    return {1.0, 0.0, y, 1.0};
-}
 
 void expect_quarter_wave_line(const Abcd& m, double z0, const std::string& what) {
     EXPECT_LT(std::abs(m.a), tolerance) << what;
@@ -60,12 +40,9 @@ void expect_quarter_wave_line(const Abcd& m, double z0, const std::string& what)
     EXPECT_LT(std::abs(m.c * z0 / j - 1.0), tolerance) << what;
 }
 
-// A series L-C branch to ground: its resonance in GHz and its admittance at omega.
+// A series L-C branch to ground: its resonance in GHz.
 double series_resonance(double nH, double pF) {
     return 1.0 / (2.0 * std::numbers::pi * std::sqrt(nH * pF * 1e-3));
-}
-complex trap_admittance(double nH, double pF, double omega) {
-    return 1.0 / (inductor_impedance(nH, omega) + 1.0 / capacitor_admittance(pF, omega));
 }
 
 struct Design {
@@ -75,28 +52,41 @@ struct Design {
 const Design designs[] = {{1.0, 0.001},  {50.0, 1.88}, {75.0, 0.1},    {25.0, 10.0},
                           {100.0, 2.45}, {300.0, 0.5}, {500.0, 100.0}, {12.5, 33.3}};
 
-TEST(network_physics, both_networks_act_as_a_quarter_wave_line_at_f0) {
+TEST(network_physics, every_network_acts_as_a_quarter_wave_line_at_f0) {
     for (const auto& [z0, f0] : designs) {
         const CircuitElements e = circuit_elements(z0, f0);
-        const double w = omega_of(f0);
         const std::string what = "Z0 " + std::to_string(z0) + ", F0 " + std::to_string(f0);
-
-        const Abcd pi3 = shunt(capacitor_admittance(e.Cp, w)) *
-                         series(inductor_impedance(e.Ls, w)) * shunt(capacitor_admittance(e.Cp, w));
-        expect_quarter_wave_line(pi3, z0, "3rd-order pi, " + what);
-
-        const Abcd pi_t =
-            shunt(capacitor_admittance(e.Cpi, w)) * series(inductor_impedance(e.Lpi, w)) *
-            shunt(capacitor_admittance(e.Cpi, w)) * series(inductor_impedance(e.Lt, w)) *
-            shunt(capacitor_admittance(e.Ct, w)) * series(inductor_impedance(e.Lt, w));
-        expect_quarter_wave_line(pi_t, z0, "6th-order pi-T, " + what);
+        // A trap stands in for its capacitor at F0, so the trap networks are quarter-wave too.
+        for (const auto& network : halvern::calc::networks)
+            expect_quarter_wave_line(abcd(network.network, e, f0), z0,
+                                     std::string(network.name) + ", " + what);
     }
+}
+
+TEST(network_physics, a_ladder_is_the_cascade_of_its_branches_in_order) {
+    // Cpi, Lpi, Cpi, Lt, Ct, Lt written out, against the ladder that the table describes.
+    const CircuitElements e = circuit_elements(50.0, 1.88);
+    const double w = angular_frequency(2.3);
+    using halvern::calc::cascade;
+    using halvern::calc::inductor_impedance;
+    using halvern::calc::series;
+    using halvern::calc::shunt;
+    Abcd m;
+    for (const Abcd& branch :
+         {shunt(capacitor_admittance(e.Cpi, w)), series(inductor_impedance(e.Lpi, w)),
+          shunt(capacitor_admittance(e.Cpi, w)), series(inductor_impedance(e.Lt, w)),
+          shunt(capacitor_admittance(e.Ct, w)), series(inductor_impedance(e.Lt, w))})
+        m = cascade(m, branch);
+    const Abcd table = abcd(Network::pi6, e, 2.3);
+    for (const auto& [got, expected] : {std::pair{table.a, m.a}, std::pair{table.b, m.b},
+                                        std::pair{table.c, m.c}, std::pair{table.d, m.d}})
+        EXPECT_LT(std::abs(got - expected), 1e-12 * (1.0 + std::abs(expected)));
 }
 
 TEST(network_physics, each_trap_resonates_at_twice_f0_and_stands_in_for_its_capacitor) {
     for (const auto& [z0, f0] : designs) {
         const CircuitElements e = circuit_elements(z0, f0);
-        const double w = omega_of(f0);
+        const double w = angular_frequency(f0);
         struct Trap {
             const char* name;
             double L, C, replaced;
