@@ -38,6 +38,13 @@ void append_element(std::string& out, calc::Field field, std::size_t branch, std
     out += name.front() == 'L' ? "n\n" : "p\n";
 }
 
+// A node's name, "n1". (Not "n" + std::to_string(): GCC 12 warns wrongly of an overlap there.)
+std::string numbered(std::string_view prefix, std::size_t n) {
+    std::string name(prefix);
+    name += std::to_string(n);
+    return name;
+}
+
 } // namespace
 
 std::string spice_netlist(calc::Network network, const Design& design) {
@@ -58,7 +65,7 @@ std::string spice_netlist(calc::Network network, const Design& design) {
         ++number;
         switch (branch.kind) {
         case calc::Branch::Kind::series_inductor: {
-            const std::string next = --series_left == 0 ? "p2" : "n" + std::to_string(++inner);
+            const std::string next = --series_left == 0 ? "p2" : numbered("n", ++inner);
             append_element(out, branch.inductor, number, node, next, design);
             node = next;
             break;
@@ -67,7 +74,7 @@ std::string spice_netlist(calc::Network network, const Design& design) {
             append_element(out, branch.capacitor, number, node, "0", design);
             break;
         case calc::Branch::Kind::shunt_trap: {
-            const std::string middle = "t" + std::to_string(++traps);
+            const std::string middle = numbered("t", ++traps);
             append_element(out, branch.capacitor, number, node, middle, design);
             append_element(out, branch.inductor, number, middle, "0", design);
             break;

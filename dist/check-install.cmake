@@ -2,8 +2,9 @@
 # whose Exec is the installed program's full path.
 #   cmake -DPREFIX=... -DAPP_ID=... -DICON_SIZES=... -DDATADIR=... -DBINDIR=... -DMANDIR=...
 #         -DDOCDIR=... -P check-install.cmake
-set(expected ${BINDIR}/halvern ${DATADIR}/applications/${APP_ID}.desktop
+set(expected ${BINDIR}/halvern ${BINDIR}/halvern-cli ${DATADIR}/applications/${APP_ID}.desktop
              ${DATADIR}/metainfo/${APP_ID}.metainfo.xml ${MANDIR}/man1/halvern.1.gz
+             ${MANDIR}/man1/halvern-cli.1.gz ${DATADIR}/bash-completion/completions/halvern-cli
              ${DOCDIR}/copyright ${DATADIR}/icons/hicolor/scalable/apps/${APP_ID}.svg)
 foreach(size IN LISTS ICON_SIZES)
     list(APPEND expected ${DATADIR}/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)

@@ -2,7 +2,7 @@
 # Run by fresh-root-test.sh, as root, in a mount and PID namespace of its own, so that its
 # mounts and every process started in the root end with it, whatever happens: installs the
 # package in the fresh root with apt-get, nothing else first; checks its menu entry and
-# metainfo; opens the installed program as an ordinary user on the given X display and compares
+# metainfo; runs the console program; opens the installed program as an ordinary user on the given X display and compares
 # its window with the reference; purges the package and checks that nothing of it is left.
 #   inside-root.sh WORK ROOT DEB DISPLAY CACHE EXPECTED.png OUT.png WINDOW_MATCHES.py
 set -euo pipefail
@@ -36,6 +36,23 @@ if ! grep -qx 'Exec=/usr/bin/halvern' "$entry"; then
     exit 1
 fi
 appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/org.halvern.Halvern.metainfo.xml"
+
+echo "== the installed console program"
+in_root /usr/bin/halvern-cli --version
+# The opening design as the window shows it; a bad number refused with the window's message.
+line=$(in_root /usr/bin/halvern-cli elements --z0 50 --f0 1.88 --format csv | tail -n1)
+if [ "$line" != "50,1.88,4.23,1.69,1.27,1.41,2.99,0.70,1.75,1.20,0.53,3.41,0.90,2.00" ]; then
+    echo "debian package test: halvern-cli gave \"$line\" for Z0 50, F0 1.88" >&2
+    exit 1
+fi
+status=0
+in_root /usr/bin/halvern-cli elements --z0 50 --f0 1,88 >"$work/cli.out" 2>"$work/cli.err" || status=$?
+if [ "$status" -ne 2 ] || [ -s "$work/cli.out" ] || ! grep -q 'F0 "1,88" is not a number' "$work/cli.err"; then
+    echo "debian package test: halvern-cli took F0 \"1,88\" with status $status:" >&2
+    cat "$work/cli.out" "$work/cli.err" >&2
+    exit 1
+fi
+echo "halvern-cli gives the window's values and refuses a bad number with status 2"
 
 echo "== the installed program, as an ordinary user"
 chroot --userspec=1000:1000 "$root" env -i HOME=/home/designer LANG=C.UTF-8 \
