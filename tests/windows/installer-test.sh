@@ -59,6 +59,11 @@ wine "$installer" /S
 wineserver -w
 check "the program is installed" test -f "$folder/halvern.exe"
 check "the Start menu has its shortcut" test -f "$menu/Halvern.lnk"
+# The console program beside it, run from the installed folder as a console would.
+cli_row=$(wine "$folder/halvern-cli.exe" elements --z0 50 --f0 1.88 --format csv 2>/dev/null |
+          tr -d '\r' | tail -n1)
+check "the console program runs from the installed folder" \
+    test "$cli_row" = "50,1.88,4.23,1.69,1.27,1.41,2.99,0.70,1.75,1.20,0.53,3.41,0.90,2.00"
 entry=$(wine reg query "$registry_key" 2>/dev/null | tr -d '\r' || true)
 version=$(sed -n 's/^Halvern-\(.*\)-win64\.exe$/\1/p' <<<"$(basename "$installer")")
 check "Apps & features lists it with its version" grep -q "DisplayVersion *REG_SZ *$version\$" \
