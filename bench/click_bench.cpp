@@ -1,6 +1,7 @@
 // What a click costs against what its work must cost at the least, and what the window costs
 // against a bare window of the same controls. Ratios are printed at the end of the run.
 #include "bench/bare_window.h"
+#include "bench/in_turn.h"
 #include "calc/element_synthesis.h"
 #include "calc/parameter_recovery.h"
 #include "tests/support/recording_store.h"
@@ -108,31 +109,11 @@ std::unique_ptr<QWidget> make_bare_window() {
     return halvern::bench::make_bare_window(&platform_font);
 }
 
-// The program's window and the bare one, built in turn within each iteration so that both see
-// the same machine; the counter is the median of the per-iteration ratios.
+// The program's window and the bare one, built in turn within each iteration.
 void window_start(benchmark::State& state) {
-    std::vector<double> ratios;
-    double program = 0, bare = 0;
-    bool program_first = true;
-    for (auto _ : state) {
-        double p = 0, b = 0;
-        if (program_first) {
-            p = start_seconds(make_program_window);
-            b = start_seconds(make_bare_window);
-        } else {
-            b = start_seconds(make_bare_window);
-            p = start_seconds(make_program_window);
-        }
-        program_first = !program_first;
-        program += p;
-        bare += b;
-        ratios.push_back(p / b);
-    }
-    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
-    const auto n = static_cast<double>(state.iterations());
-    state.counters["program_us"] = 1e6 * program / n;
-    state.counters["bare_us"] = 1e6 * bare / n;
-    state.counters["ratio"] = ratios[ratios.size() / 2];
+    halvern::bench::measure_in_turn(
+        state, [] { return start_seconds(make_program_window); }, {"program_us", 1e6},
+        [] { return start_seconds(make_bare_window); }, {"bare_us", 1e6});
 }
 BENCHMARK(window_start)->Unit(benchmark::kMillisecond);
 

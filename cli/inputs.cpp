@@ -7,9 +7,12 @@
 #include "runtime/number_text.h"
 #include "runtime/runtime_error.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 namespace halvern::cli {
@@ -42,6 +45,77 @@ double as_typed(double value) {
     double typed = value;
     std::from_chars(digits, written.ptr, typed);
     return typed;
+}
+
+// A plain decimal text of at most 15 digits, "-0.025", as an integer and its decimals.
+struct Decimal {
+    std::int64_t digits = 0;
+    int decimals = 0;
+};
+
+std::optional<Decimal> short_decimal(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    Decimal decimal;
+    int count = 0;
+    bool point = false;
+    for (const char c : text) {
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9' && ++count <= 15) {
+            decimal.digits = decimal.digits * 10 + (c - '0');
+            decimal.decimals += point;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count == 0)
+        return std::nullopt;
+    if (negative)
+        decimal.digits = -decimal.digits;
+    return decimal;
+}
+
+constexpr std::int64_t exact_integers = std::int64_t{1} << 53;
+
+// start:stop:step in units of the finest decimal among them, when all three are short decimals:
+// then every value is exactly the double its decimal text reads as, and the stop is reached
+// exactly or not at all.
+struct DecimalSweep {
+    std::int64_t start, stop, step;
+    double unit; // 10^decimals
+};
+
+std::optional<DecimalSweep> decimal_sweep(std::string_view start, std::string_view stop,
+                                          std::string_view step) {
+    const std::optional<Decimal> parts[] = {short_decimal(start), short_decimal(stop),
+                                            short_decimal(step)};
+    int decimals = 0;
+    for (const auto& part : parts) {
+        if (!part)
+            return std::nullopt;
+        decimals = std::max(decimals, part->decimals);
+    }
+    std::int64_t scaled[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        scaled[i] = parts[i]->digits;
+        for (int d = parts[i]->decimals; d < decimals; ++d) {
+            if (scaled[i] >= exact_integers / 10 || scaled[i] <= -exact_integers / 10)
+                return std::nullopt;
+            scaled[i] *= 10;
+        }
+    }
+    double unit = 1.0;
+    for (int d = 0; d < decimals; ++d)
+        unit *= 10.0; // exact up to 10^22
+    return DecimalSweep{scaled[0], scaled[1], scaled[2], unit};
 }
 
 } // namespace
@@ -88,24 +162,42 @@ Inputs expand(Calculation calculation, calc::Field field, std::string_view optio
         if (second == std::string::npos || text.find(':', second + 1) != std::string::npos)
             throw malformed("is neither a number nor a sweep; give one number, or "
                             "start:stop:step like 1:3:0.5.");
-        const double start = read_input(calculation, field, text.substr(0, first));
-        const double stop =
-            read_input(calculation, field, text.substr(first + 1, second - first - 1));
-        const double step = read_input(calculation, field, text.substr(second + 1));
+        const std::string_view parts[] = {
+            std::string_view(text).substr(0, first),
+            std::string_view(text).substr(first + 1, second - first - 1),
+            std::string_view(text).substr(second + 1)};
+        const double start = read_input(calculation, field, parts[0]);
+        const double stop = read_input(calculation, field, parts[1]);
+        const double step = read_input(calculation, field, parts[2]);
+        const auto never_reaches = [&] {
+            return malformed("never reaches its stop; give a step that goes from start towards "
+                             "stop, like 1:3:0.5 or 3:1:-0.5.");
+        };
+        const auto too_many = [&] {
+            return malformed("has more than " + std::to_string(most_results) +
+                             " values; give a larger step.");
+        };
         if (step == 0.0 || (stop - start) / step < 0.0)
-            throw malformed("never reaches its stop; give a step that goes from start towards "
-                            "stop, like 1:3:0.5 or 3:1:-0.5.");
-        // A step that lands on the stop within rounding includes it.
-        const double intervals = std::floor((stop - start) / step + 1e-9);
-        if (!(intervals < static_cast<double>(most_results)))
-            throw malformed("has more than " + std::to_string(most_results) +
-                            " values; give a larger step.");
-        const auto n = static_cast<std::size_t>(intervals);
-        for (std::size_t i = 0; i <= n; ++i) {
-            double value = as_typed(start + static_cast<double>(i) * step);
-            if (i == n && std::fabs(value - stop) <= 1e-9 * std::fabs(step))
-                value = stop;
-            inputs.values.push_back({value, {}});
+            throw never_reaches();
+        if (const auto decimal = decimal_sweep(parts[0], parts[1], parts[2])) {
+            const std::int64_t intervals = (decimal->stop - decimal->start) / decimal->step;
+            if (intervals >= static_cast<std::int64_t>(most_results))
+                throw too_many();
+            for (std::int64_t i = 0; i <= intervals; ++i)
+                inputs.values.push_back(
+                    {static_cast<double>(decimal->start + i * decimal->step) / decimal->unit, {}});
+        } else {
+            // A step that lands on the stop within rounding includes it.
+            const double intervals = std::floor((stop - start) / step + 1e-9);
+            if (!(intervals < static_cast<double>(most_results)))
+                throw too_many();
+            const auto n = static_cast<std::size_t>(intervals);
+            for (std::size_t i = 0; i <= n; ++i) {
+                double value = as_typed(start + static_cast<double>(i) * step);
+                if (i == n && std::fabs(value - stop) <= 1e-9 * std::fabs(step))
+                    value = stop;
+                inputs.values.push_back({value, {}});
+            }
         }
         inputs.swept = true;
     }

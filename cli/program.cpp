@@ -39,6 +39,7 @@ std::string elements(const Request& request) {
         throw UsageError("the sweep gives more than " + std::to_string(most_results) +
                          " results; sweep fewer values.");
     Report report(elements_layout(), request.format, request.digits, z0s.swept || f0s.swept);
+    report.reserve(z0s.values.size() * f0s.values.size());
     for (const Input& z0 : z0s.values)
         for (const Input& f0 : f0s.values) {
             const calc::CircuitElements e = elements_for(z0, f0);
@@ -58,6 +59,7 @@ std::string parameters(const Request& request) {
         throw UsageError("the sweep gives more than " + std::to_string(most_results) +
                          " results; sweep fewer values.");
     Report report(parameters_layout(), request.format, request.digits, lss.swept || cps.swept);
+    report.reserve(lss.values.size() * cps.values.size());
     for (const Input& ls : lss.values)
         for (const Input& cp : cps.values) {
             double values[2];

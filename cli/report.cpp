@@ -3,6 +3,7 @@
 #include "calc/fields.h"
 #include "cli/numbers.h"
 
+#include <algorithm>
 #include <array>
 
 namespace halvern::cli {
@@ -10,41 +11,40 @@ namespace {
 
 using runtime::DisplayPattern;
 
-// The window's patterns with 0 to 17 decimals.
+// The window's patterns with 0 to 17 decimals, without its two leading blanks.
 constexpr std::array<DisplayPattern, most_digits + 1> decimals{{
-    "  ##0",
-    "  ##0.0",
-    "  ##0.00",
-    "  ##0.000",
-    "  ##0.0000",
-    "  ##0.00000",
-    "  ##0.000000",
-    "  ##0.0000000",
-    "  ##0.00000000",
-    "  ##0.000000000",
-    "  ##0.0000000000",
-    "  ##0.00000000000",
-    "  ##0.000000000000",
-    "  ##0.0000000000000",
-    "  ##0.00000000000000",
-    "  ##0.000000000000000",
-    "  ##0.0000000000000000",
-    "  ##0.00000000000000000",
+    "##0",
+    "##0.0",
+    "##0.00",
+    "##0.000",
+    "##0.0000",
+    "##0.00000",
+    "##0.000000",
+    "##0.0000000",
+    "##0.00000000",
+    "##0.000000000",
+    "##0.0000000000",
+    "##0.00000000000",
+    "##0.000000000000",
+    "##0.0000000000000",
+    "##0.00000000000000",
+    "##0.000000000000000",
+    "##0.0000000000000000",
+    "##0.00000000000000000",
 }};
 static_assert(decimals[most_digits].decimals() == most_digits);
+static_assert(runtime::two_decimals.prefix() == "  " && runtime::one_decimal.prefix() == "  ");
+static_assert(decimals[2].decimals() == runtime::two_decimals.decimals() &&
+              decimals[1].decimals() == runtime::one_decimal.decimals());
 
 constexpr std::string_view unit_of(std::string_view name) {
     return name.front() == 'L' ? "nH" : "pF";
 }
 
-// The display text without the pattern's leading blanks.
-std::string_view trimmed(std::string_view text) {
-    text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
-    return text;
-}
-
+// "key": {"value": 4.2328443033737, "unit": "nH", "text": "4.23"}, the text as shown or, for
+// an input, the value in full.
 void append_json_value(std::string& out, std::string_view key, double value, std::string_view unit,
-                       std::string_view text) {
+                       const DisplayPattern* shown) {
     out += '"';
     out += key;
     out += "\": {\"value\": ";
@@ -52,7 +52,10 @@ void append_json_value(std::string& out, std::string_view key, double value, std
     out += ", \"unit\": \"";
     out += unit;
     out += "\", \"text\": \"";
-    out += text;
+    if (shown)
+        runtime::append_formatted(out, value, *shown);
+    else
+        append_shortest(out, value);
     out += "\"}";
 }
 
@@ -98,8 +101,14 @@ Report::Report(const Layout& layout, Format format, std::optional<int> digits, b
     }
 }
 
+void Report::reserve(std::size_t results) {
+    // About what one result takes in each format, at most 64 MiB ahead.
+    const std::size_t each = format_ == Format::json ? 1024 : format_ == Format::text ? 256 : 128;
+    out_.reserve(std::min(results, std::size_t{64 << 20} / each) * each);
+}
+
 const DisplayPattern& Report::pattern(const Column& column) const {
-    return digits_ ? decimals[static_cast<std::size_t>(*digits_)] : *column.window_pattern;
+    return decimals[static_cast<std::size_t>(digits_.value_or(column.window_pattern->decimals()))];
 }
 
 void Report::add(std::span<const double> inputs, std::span<const double> results) {
@@ -134,7 +143,8 @@ void Report::add_text(std::span<const double> inputs, std::span<const double> re
     for (std::size_t i = 0; i < results.size(); ++i) {
         const Column& column = layout_.results[i];
         out_ += column.name;
-        out_ += runtime::format(results[i], pattern(column));
+        out_ += "  "; // the window's text has two blanks before its digits
+        runtime::append_formatted(out_, results[i], pattern(column));
         out_ += ' ';
         out_ += column.unit;
         out_ += '\n';
@@ -149,8 +159,7 @@ void Report::add_csv(std::span<const double> inputs, std::span<const double> res
     for (std::size_t i = 0; i < results.size(); ++i) {
         if (i > 0)
             out_ += ',';
-        shown_ = runtime::format(results[i], pattern(layout_.results[i]));
-        out_ += trimmed(shown_);
+        runtime::append_formatted(out_, results[i], pattern(layout_.results[i]));
     }
     out_ += '\n';
 }
@@ -163,7 +172,7 @@ void Report::add_json(std::span<const double> inputs, std::span<const double> re
         const Column& column = layout_.inputs[i];
         if (i > 0)
             out_ += ", ";
-        append_json_value(out_, column.key, inputs[i], column.unit, shortest(inputs[i]));
+        append_json_value(out_, column.key, inputs[i], column.unit, nullptr);
     }
     const bool grouped = !layout_.results_group.empty();
     if (grouped) {
@@ -176,8 +185,7 @@ void Report::add_json(std::span<const double> inputs, std::span<const double> re
         if (i > 0 || !grouped)
             out_ += ", ";
         // json carries the whole value; its text is the window's, at two decimals or --digits.
-        shown_ = runtime::format(results[i], pattern(column));
-        append_json_value(out_, column.key, results[i], column.unit, trimmed(shown_));
+        append_json_value(out_, column.key, results[i], column.unit, &pattern(column));
     }
     if (grouped)
         out_ += '}';

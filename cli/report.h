@@ -16,7 +16,7 @@ struct Column {
     std::string_view name; // as the form's labels give it: "Cp_trap"
     std::string_view key;  // json's: "cp_trap" for an input or a parameter, the name otherwise
     std::string_view unit;
-    const runtime::DisplayPattern* window_pattern; // how the window shows a result
+    const runtime::DisplayPattern* window_pattern; // how the window shows a result: its decimals
 };
 
 struct Layout {
@@ -34,6 +34,8 @@ public:
     // are shown in text and json gives an array.
     Report(const Layout& layout, Format format, std::optional<int> digits, bool swept);
 
+    // Room for this many results, so that a long sweep is not copied as it grows.
+    void reserve(std::size_t results);
     // The values in the layout's order.
     void add(std::span<const double> inputs, std::span<const double> results);
     // The whole output; the report is spent.
@@ -51,7 +53,6 @@ private:
     bool swept_;
     std::size_t count_ = 0;
     std::string out_;
-    std::string shown_; // one result's text, reused
 };
 
 } // namespace halvern::cli

@@ -2,6 +2,7 @@
 
 #include "runtime/runtime_error.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -13,13 +14,13 @@ void detail::invalid_display_pattern(const char* why) {
     throw std::logic_error(why);
 }
 
-std::string format(double value, const DisplayPattern& pattern) {
+void append_formatted(std::string& text, double value, const DisplayPattern& pattern) {
     if (!std::isfinite(value))
         throw RuntimeError(ErrorKind::overflow,
                            "a value beyond the range of numbers cannot be shown.");
 
     // The largest double has 309 integer digits; the patterns have a handful of decimals.
-    std::array<char, 309 + 1 + 1 + 64> digits{};
+    std::array<char, 309 + 1 + 1 + 64> digits; // to_chars writes what is read of it
     const auto result =
         std::to_chars(digits.data(), digits.data() + digits.size(), std::fabs(value),
                       std::chars_format::fixed, pattern.decimals());
@@ -28,16 +29,21 @@ std::string format(double value, const DisplayPattern& pattern) {
 
     const std::size_t point = shown.find('.');
     const std::size_t integer_length = point == std::string_view::npos ? shown.size() : point;
-    const bool rounds_to_zero = shown.find_first_not_of("0.") == std::string_view::npos;
+    // Mostly decided by the first digit (a loop: find_first_not_of("0.") searches per digit).
+    const bool rounds_to_zero =
+        std::all_of(shown.begin(), shown.end(), [](char c) { return c == '0' || c == '.'; });
 
-    std::string text;
-    text.reserve(pattern.prefix().size() + 1 + shown.size() + 4);
     text += pattern.prefix();
     if (std::signbit(value) && !rounds_to_zero)
         text += '-';
     for (auto n = static_cast<std::size_t>(pattern.integer_digits()); n > integer_length; --n)
         text += '0';
     text += shown;
+}
+
+std::string format(double value, const DisplayPattern& pattern) {
+    std::string text;
+    append_formatted(text, value, pattern);
     return text;
 }
 

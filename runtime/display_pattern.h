@@ -61,5 +61,7 @@ inline constexpr DisplayPattern one_decimal = "  ##0.0";
 // whole integer part; a minus sign right after the prefix; a value that rounds to zero has none.
 // A value that is not finite raises overflow.
 std::string format(double value, const DisplayPattern& pattern);
+// The same text appended to text, for writers of many numbers.
+void append_formatted(std::string& text, double value, const DisplayPattern& pattern);
 
 } // namespace halvern::runtime
