@@ -183,6 +183,7 @@ Inputs expand(Calculation calculation, calc::Field field, std::string_view optio
             const std::int64_t intervals = (decimal->stop - decimal->start) / decimal->step;
             if (intervals >= static_cast<std::int64_t>(most_results))
                 throw too_many();
+            inputs.values.reserve(inputs.values.size() + static_cast<std::size_t>(intervals) + 1);
             for (std::int64_t i = 0; i <= intervals; ++i)
                 inputs.values.push_back(
                     {static_cast<double>(decimal->start + i * decimal->step) / decimal->unit, {}});

@@ -27,13 +27,15 @@ void append_formatted(std::string& text, double value, const DisplayPattern& pat
     const std::string_view shown(digits.data(),
                                  static_cast<std::size_t>(result.ptr - digits.data()));
 
-    const std::size_t point = shown.find('.');
-    const std::size_t integer_length = point == std::string_view::npos ? shown.size() : point;
+    // Fixed notation writes exactly the pattern's decimals, after a point when there are any.
+    const auto decimals = static_cast<std::size_t>(pattern.decimals());
+    const std::size_t integer_length = shown.size() - (decimals > 0 ? decimals + 1 : 0);
     // Mostly decided by the first digit (a loop: find_first_not_of("0.") searches per digit).
     const bool rounds_to_zero =
         std::all_of(shown.begin(), shown.end(), [](char c) { return c == '0' || c == '.'; });
 
-    text += pattern.prefix();
+    if (!pattern.prefix().empty())
+        text += pattern.prefix();
     if (std::signbit(value) && !rounds_to_zero)
         text += '-';
     for (auto n = static_cast<std::size_t>(pattern.integer_digits()); n > integer_length; --n)
