@@ -66,8 +66,9 @@ std::vector<Point> simulate(const Design& d, const char* network, std::string& c
                       << "); scripts/install-deps installs it";
         return {};
     }
-    // A folder of the test's own, in the build tree.
-    const fs::path folder = fs::current_path() / "ngspice-netlists";
+    // A folder of the test's own, in the build tree: the tests may run at the same time.
+    const fs::path folder = fs::current_path() / "ngspice-netlists" /
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::create_directories(folder);
     const fs::path cir = folder / (std::string(network) + "-" + d.z0 + "-" + d.f0 + ".cir");
     const fs::path log = fs::path(cir).replace_extension(".out");
