@@ -30,7 +30,7 @@ struct Inputs {
 };
 
 // The most results one command line may ask for.
-inline constexpr std::size_t most_results = 1'000'000;
+inline constexpr std::size_t most_results = 100'000;
 
 // A field's text read with the window's conversion. On failure, raises the RuntimeError that
 // the window's calculation raises for that text.

@@ -245,7 +245,7 @@ TEST(cli, a_bad_command_line_is_named_with_its_remedy_and_gives_no_output) {
          "the ports are terminated in Z0, which must be above zero; enter a positive Z0."},
         {{"touchstone", "--z0", "50", "--f0", "1.88", "--network", "pi3", "--points", "0"},
          2,
-         "--points \"0\" is not a whole number from 1 to 1000001; give one like --points 601."},
+         "--points \"0\" is not a whole number from 1 to 100001; give one like --points 601."},
         {{"touchstone", "--z0", "50", "--f0", "1.88", "--network", "pi3", "--from", "3", "--to",
           "1"},
          2,
