@@ -2,8 +2,9 @@
 # Run by fresh-root-test.sh, as root, in a mount and PID namespace of its own, so that its
 # mounts and every process started in the root end with it, whatever happens: installs the
 # package in the fresh root with apt-get, nothing else first; checks its menu entry and
-# metainfo; runs the console program; opens the installed program as an ordinary user on the given X display and compares
-# its window with the reference; purges the package and checks that nothing of it is left.
+# metainfo; runs the console program; opens the installed program as an ordinary user on the
+# given X display and compares its window with the reference; purges the package and checks
+# that nothing of it is left.
 #   inside-root.sh WORK ROOT DEB DISPLAY CACHE EXPECTED.png OUT.png WINDOW_MATCHES.py
 set -euo pipefail
 work=$1 root=$2 deb=$3 display=$4 cache=$5 expected=$6 out=$7 window_matches=$8
