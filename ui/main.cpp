@@ -15,7 +15,7 @@ int main(int argc, char* argv[]) {
                    stderr);
         return 1;
     }
-    halvern::ui::prefer_x11_to_wayland();
+    halvern::ui::choose_platform(argc, argv);
     QApplication app(argc, argv);
     halvern::ui::prepare_application();
 

@@ -1,15 +1,27 @@
 #include "ui/desktop/error_box.h"
 
+#include "ui/desktop/fixed_size.h"
 #include "ui/desktop/frame_placement.h"
 
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QShowEvent>
+#include <QTimer>
+#include <QWindow>
 
 namespace halvern::ui {
 namespace {
 
+bool on_wayland() {
+    return QGuiApplication::platformName() == QLatin1String("wayland");
+}
+
 // Qt centres a dialog's client area on its parent's and then lifts it by a guessed title bar;
-// this box centres its frame on the window's frame instead.
+// this box centres its frame on the window's frame instead. The box blocks its window, so it
+// must not be lost: it keeps its size and normal state as the window does, and comes back at
+// once from a minimise (a minimised box would leave a window that takes no input).
 class CentredBox final : public QMessageBox {
     Q_OBJECT
 
@@ -29,7 +41,31 @@ protected:
                                         frame.bottom() - client.bottom());
             centre_frame_on(*this, frame.center(), window_frame);
         }
+        if (!kept_) {
+            kept_ = true;
+            new FixedSizeKeeper(this, size(), FixedSizeKeeper::Minimise::back_at_once);
+            watch_for_minimise_by_compositor();
+        }
     }
+
+private:
+    // A compositor that draws the box's frame (KWin) minimises it without telling the program,
+    // and hands the focus to the window the box blocks: the box is shown anew then.
+    void watch_for_minimise_by_compositor() {
+        QWidget* window = parentWidget();
+        if (!on_wayland() || !window || !window->windowHandle())
+            return;
+        connect(window->windowHandle(), &QWindow::activeChanged, this, [this] {
+            if (!isVisible() || !parentWidget()->windowHandle()->isActive())
+                return;
+            QTimer::singleShot(0, this, [this] {
+                hide();
+                show();
+            });
+        });
+    }
+
+    bool kept_ = false;
 };
 
 } // namespace
@@ -39,7 +75,13 @@ void show_error_box(QWidget* window, const QString& message) {
                    window);
     // In the window's own palette, not the desktop's.
     box.setAttribute(Qt::WA_WindowPropagation);
-    box.exec();
+    box.setWindowModality(Qt::ApplicationModal);
+    // A loop of our own, not exec(), whose loop would end when the box is hidden to be shown
+    // anew.
+    QEventLoop loop;
+    QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
+    box.show();
+    loop.exec(QEventLoop::DialogExec);
 }
 
 } // namespace halvern::ui

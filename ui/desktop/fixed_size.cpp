@@ -1,16 +1,14 @@
 #include "ui/desktop/fixed_size.h"
 
+#include "ui/desktop/wayland_globals.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWindow>
 
-#if HALVERN_HAVE_WAYLAND_CLIENT
-#include <wayland-client.h>
-
-#include <memory>
+#include <algorithm>
 #include <string_view>
-#endif
 
 namespace halvern::ui {
 namespace {
@@ -23,44 +21,18 @@ bool on_wayland() {
 
 enum class Compositor { mutter, kwin, other };
 
-#if HALVERN_HAVE_WAYLAND_CLIENT
-// Qt 6.4 does not hand out its Wayland connection, so the compositor's globals are read over
-// a connection of our own: mutter (and GNOME Shell) offers gtk_shell1, KWin
-// org_kde_plasma_shell.
-struct Disconnect {
-    void operator()(wl_display* display) const { wl_display_disconnect(display); }
-};
-struct Destroy {
-    void operator()(wl_registry* registry) const { wl_registry_destroy(registry); }
-};
-
+// mutter (and GNOME Shell) offers gtk_shell1, KWin org_kde_plasma_shell.
 Compositor identify_compositor() {
-    const std::unique_ptr<wl_display, Disconnect> display(wl_display_connect(nullptr));
-    if (!display)
-        return Compositor::other;
-    Compositor found = Compositor::other;
-    static constexpr wl_registry_listener listener{
-        .global =
-            [](void* data, wl_registry*, std::uint32_t, const char* interface, std::uint32_t) {
-                const std::string_view name(interface);
-                auto& compositor = *static_cast<Compositor*>(data);
-                if (name == "gtk_shell1")
-                    compositor = Compositor::mutter;
-                else if (name == "org_kde_plasma_shell")
-                    compositor = Compositor::kwin;
-            },
-        .global_remove = [](void*, wl_registry*, std::uint32_t) {},
+    const auto globals = wayland_globals();
+    const auto offers = [&](std::string_view name) {
+        return std::find(globals.begin(), globals.end(), name) != globals.end();
     };
-    const std::unique_ptr<wl_registry, Destroy> registry(wl_display_get_registry(display.get()));
-    wl_registry_add_listener(registry.get(), &listener, &found);
-    wl_display_roundtrip(display.get());
-    return found;
-}
-#else
-Compositor identify_compositor() {
+    if (offers("gtk_shell1"))
+        return Compositor::mutter;
+    if (offers("org_kde_plasma_shell"))
+        return Compositor::kwin;
     return Compositor::other;
 }
-#endif
 
 Compositor wayland_compositor() {
     static const Compositor compositor = identify_compositor();
@@ -101,10 +73,21 @@ bool gives_minimised_windows_back(Compositor compositor) {
 // finds it at its fixed size. With Qt's title bar, Qt 6.4 declares that size without the bar
 // and borders (682 x 337 for a 688 x 370 window); compositors take equal limits for one size
 // all the same, and no public Qt interface sets them otherwise.
-FixedSizeKeeper::FixedSizeKeeper(QWidget* window, QSize size)
-    : QObject(window), window_(window), size_(size) {
+FixedSizeKeeper::FixedSizeKeeper(QWidget* window, QSize size, Minimise minimise)
+    : QObject(window), window_(window), size_(size), minimise_(minimise) {
     window_->setFixedSize(size_);
     window_->installEventFilter(this);
+    if (window_->isVisible())
+        watch_window_handle();
+}
+
+void FixedSizeKeeper::watch_window_handle() {
+    QWindow* handle = window_->windowHandle();
+    if (!handle || watching_)
+        return;
+    watching_ = true;
+    handle->installEventFilter(this);
+    connect(handle, &QWindow::windowStateChanged, this, &FixedSizeKeeper::on_state_requested);
 }
 
 bool FixedSizeKeeper::eventFilter(QObject* watched, QEvent* event) {
@@ -120,12 +103,7 @@ bool FixedSizeKeeper::eventFilter(QObject* watched, QEvent* event) {
         return false;
     switch (event->type()) {
     case QEvent::Show:
-        if (handle && !watching_) {
-            watching_ = true;
-            handle->installEventFilter(this);
-            connect(handle, &QWindow::windowStateChanged, this,
-                    &FixedSizeKeeper::on_state_requested);
-        }
+        watch_window_handle();
         break;
     case QEvent::WindowStateChange:
         if (window_->windowState() & stretched_states) {
@@ -162,7 +140,8 @@ void FixedSizeKeeper::on_state_requested(Qt::WindowState requested) {
 // Qt's title bar's minimise. Wayland has no request that brings a minimised window back, so
 // where the compositor offers the user no way back either, the window is shown anew.
 void FixedSizeKeeper::minimise_on_wayland() {
-    if (gives_minimised_windows_back(wayland_compositor()))
+    if (minimise_ == Minimise::as_the_compositor_allows &&
+        gives_minimised_windows_back(wayland_compositor()))
         return;
     QTimer::singleShot(0, this, [this] {
         window_->hide();

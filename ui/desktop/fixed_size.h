@@ -17,8 +17,15 @@ class FixedSizeKeeper final : public QObject {
     Q_OBJECT
 
 public:
-    // Fixes the window at size; owned by the window.
-    FixedSizeKeeper(QWidget* window, QSize size);
+    // What Qt's title-bar minimise does on Wayland, where no request brings a window back.
+    enum class Minimise {
+        as_the_compositor_allows, // minimised where the compositor gives it back, else shown anew
+        back_at_once,             // shown anew at once: a box that blocks its window
+    };
+
+    // Fixes the window at size; owned by the window. It may be shown already.
+    FixedSizeKeeper(QWidget* window, QSize size,
+                    Minimise minimise = Minimise::as_the_compositor_allows);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,6 +38,7 @@ private:
         handing_back, // handed back, until the compositor has put the window back to normal
     };
 
+    void watch_window_handle();
     void on_state_requested(Qt::WindowState requested);
     void minimise_on_wayland();
     void hand_back_stretched_state();
@@ -38,6 +46,7 @@ private:
 
     QWidget* window_;
     QSize size_;
+    Minimise minimise_;
     Phase phase_ = Phase::kept;
     bool watching_ = false;
 };

@@ -125,6 +125,19 @@ std::optional<QMargins> x11_frame_once_mapped(xcb_connection_t* connection, xcb_
     return wait_for_frame_extents(connection, window, extents);
 }
 
+// _NET_FRAME_EXTENTS are in the X server's pixels, device pixels where Qt scales (Xft.dpi 192
+// is a ratio of 2); geometry is logical. Converted here, where they are read.
+QMargins logical(QMargins device, qreal ratio) {
+    const auto side = [ratio](int pixels) { return qRound(pixels / ratio); };
+    return {side(device.left()), side(device.top()), side(device.right()), side(device.bottom())};
+}
+
+std::optional<QMargins> logical(std::optional<QMargins> device, const QWidget& window) {
+    if (!device)
+        return std::nullopt;
+    return logical(*device, window.devicePixelRatioF());
+}
+
 xcb_connection_t* x11_connection() {
     // The offscreen platform answers to the X11 interface too, without a connection.
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -139,7 +152,8 @@ xcb_connection_t* x11_connection() {
 std::optional<QMargins> expected_frame(QWidget& window) {
 #if HALVERN_HAVE_XCB
     if (xcb_connection_t* connection = x11_connection())
-        return x11_expected_frame(connection, static_cast<xcb_window_t>(window.winId()));
+        return logical(x11_expected_frame(connection, static_cast<xcb_window_t>(window.winId())),
+                       window);
 #else
     Q_UNUSED(window);
 #endif
@@ -172,8 +186,9 @@ void show_centred(QWidget& window, QPoint centre) {
     window.show();
 #if HALVERN_HAVE_XCB
     if (xcb_connection_t* connection = x11_connection())
-        if (const auto frame =
-                x11_frame_once_mapped(connection, static_cast<xcb_window_t>(window.winId())))
+        if (const auto frame = logical(
+                x11_frame_once_mapped(connection, static_cast<xcb_window_t>(window.winId())),
+                window))
             place_client_area(window, centre, *frame);
 #endif
 }

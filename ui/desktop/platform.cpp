@@ -1,5 +1,7 @@
 #include "ui/desktop/platform.h"
 
+#include "ui/desktop/wayland_globals.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -41,14 +43,21 @@ bool display_missing(int argc, char* argv[]) {
 }
 
 // Qt 6.4 draws its own title bar on Wayland, with minimise and maximise buttons that no window
-// flag removes, and a compositor ends the connection of a fixed-size window that it has
-// maximised. Under X11 (XWayland on a Wayland desktop) the window manager keeps the window as
-// it is, so take X11 where both are there, and Wayland only where X11 cannot be opened. An
-// explicit QT_QPA_PLATFORM or -platform still decides.
-void prefer_x11_to_wayland() {
+// flag removes, unless the compositor draws the frame itself; and X11 windows on a Wayland
+// desktop are drawn at one scale and stretched by the compositor, soft at 1.5 and 2. So take
+// Wayland where the compositor frames windows (KWin), X11 where it would leave the frame to Qt
+// (mutter, Weston) and X11 is there. An explicit QT_QPA_PLATFORM or -platform still decides.
+void choose_platform(int argc, char* argv[]) {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    if (is_set("DISPLAY") && is_set("WAYLAND_DISPLAY") && !is_set("QT_QPA_PLATFORM"))
+    if (is_set("QT_QPA_PLATFORM") || platform_named(argc, argv) || !is_set("WAYLAND_DISPLAY"))
+        return;
+    if (draws_frames_itself(wayland_globals()))
+        qputenv("QT_QPA_PLATFORM", "wayland;xcb");
+    else if (is_set("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+#else
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
 #endif
 }
 

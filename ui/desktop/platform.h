@@ -2,6 +2,7 @@
 //
 // ui/desktop/ holds what deals with window managers and compositors:
 //   platform.h         X11 or Wayland, and the one line said where there is no display
+//   wayland_globals.h  what the Wayland compositor offers, asked before Qt connects
 //   fixed_size.h       why the window won't maximise, go full screen or stretch: maximised and
 //                      full-screen states handed back, and the title bar's minimise on Wayland,
 //                      per compositor
@@ -16,8 +17,8 @@ namespace halvern::ui {
 // Qt would abort with a long message about platform plug-ins, so the program says it plainly.
 bool display_missing(int argc, char* argv[]);
 
-// X11 where both X11 and Wayland are there (see platform.cpp for why), unless a platform is
-// named.
-void prefer_x11_to_wayland();
+// Wayland where the compositor draws the window's frame, X11 where it would not and X11 is
+// there (see platform.cpp for why), unless a platform is named.
+void choose_platform(int argc, char* argv[]);
 
 } // namespace halvern::ui
