@@ -1,34 +1,32 @@
 #!/usr/bin/env bash
-# The program under kwin_wayland nested in Xvfb, with its Xwayland. On X11: the frame and the
-# warning box centred, though KWin tells the frame only once it has framed the window. On
-# Wayland: full screen set by a KWin script (as from KWin's window menu) is handed back within
-# a second, and KWin then holds the window at its size again: neither resizeable nor
-# maximizable, 682 x 337.
-# Usage: private-tmp.sh ... -- kwin.sh HALVERN (Xwayland takes :0, so /tmp must be private)
+# The program under kwin_wayland at SCALE (1 unless given; 2 for twice the pixels), nested in
+# Xvfb, with its Xwayland. On X11: the frame and the warning box centred, though KWin tells the
+# frame only once it has framed the window. Started as a user starts it (DISPLAY and
+# WAYLAND_DISPLAY both set): on Wayland, since KWin draws the frame, and drawn at the scale
+# (sharp, not stretched by KWin). There: full screen set by a KWin script (as from KWin's
+# window menu) is handed back within a second, and KWin then holds the window at its size
+# again: neither resizeable nor maximizable, 682 x 337; no buffer the program drew is larger
+# than the window's own; the warning box, minimised by KWin, comes back.
+# Usage: private-tmp.sh ... -- kwin.sh HALVERN [SCALE] (Xwayland takes :0, so /tmp must be
+# private)
 set -euo pipefail
-halvern=$1
+halvern=$1 scale=${2:-1}
 . "$(dirname "$0")/lib.sh"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY DISPLAY
 
-[ ! -e /tmp/.X11-unix/X0 ] || fail "display :0 is taken: run the test through private-tmp.sh"
-HALVERN_TEST_X_DISPLAY=:50 start_test_xvfb 1280x800
-export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+width=$((1280 * scale)) height=$((800 * scale))
+start_nested_session "${width}x$height"
 mkdir -p "$XDG_CONFIG_HOME/qt6ct"
-start_session_bus
 # The installed kwin_wayland carries the file capability cap_sys_resource, which a container's
 # bounding set may lack; a copy carries none.
 cp /usr/bin/kwin_wayland "$work/kwin_wayland"
 socket=kwin-test
-"$work/kwin_wayland" --x11-display "$DISPLAY" --width 1280 --height 800 --socket "$socket" \
-    --xwayland >"$work/kwin.log" 2>&1 &
-started+=($!)
-export INPUT_DISPLAY=$DISPLAY DISPLAY=:0
 kwin_ready() {
-    test -S "$XDG_RUNTIME_DIR/$socket" && xdpyinfo >/dev/null 2>&1 &&
-        xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'
+    test -S "$XDG_RUNTIME_DIR/$socket" && xwayland_managed
 }
-wait_until 20 kwin_ready || fail "KWin did not start: $(cat "$work/kwin.log")"
+start_server kwin kwin_ready "$work/kwin_wayland" --x11-display "$DISPLAY" --width "$width" \
+    --height "$height" --scale "$scale" --socket "$socket" --xwayland
+export DISPLAY=:0 INPUT_SCALE=$scale
 
 # KWin's view of the Halvern window, from a script run over D-Bus: one line in KWin's log.
 script_number=0
@@ -58,29 +56,40 @@ JS
     state=$(sed -n "s/^js: state $number: //p" "$work/kwin.log")
 }
 
+# KWin's Xwayland is at one scale: X11 clients are stretched by KWin.
 expect_x11_window_placed "$halvern"
 
+# As a user starts it.
 # No blinking text cursor, so that nothing but the program's answer commits a frame.
 printf '[Interface]\ncursor_flash_time=0\n' >"$XDG_CONFIG_HOME/qt6ct/qt6ct.conf"
-QT_QPA_PLATFORM=wayland QT_QPA_PLATFORMTHEME=qt6ct WAYLAND_DISPLAY=$socket WAYLAND_DEBUG=client \
-    "$halvern" >"$work/halvern.log" 2>&1 &
-halvern_pid=$!
-started+=($halvern_pid)
-wait_until 10 eval 'read_state && [ -n "$state" ]' || fail "no window on Wayland: $(tail -n 20 "$work/halvern.log")"
+start_program "$work/halvern.log" env QT_QPA_PLATFORMTHEME=qt6ct WAYLAND_DISPLAY=$socket \
+    WAYLAND_DEBUG=client "$halvern"
+window_state_read() {
+    read_state && [ -n "$state" ]
+}
+wait_until 10 window_state_read || fail "no window: $(tail -n 20 "$program_log")"
+on_wayland || fail "with DISPLAY and WAYLAND_DISPLAY set, under KWin, which draws the frame, the window opened on X11"
 expected="fullScreen=false resizeable=false maximizable=false client=682x337 most=682x337"
 [ "$state" = "$expected" ] || fail "on Wayland the window opened as $state"
+buffer="$((682 * scale)) $((337 * scale))"
+wait_until 5 drew_buffer $buffer || fail "at scale $scale the window was not drawn at $buffer pixels: KWin stretches it"
 
+configures() {
+    grep -c 'xdg_toplevel@[0-9]*\.configure(' "$program_log" || true
+}
+before=$(configures)
 kwin_script <<JS
 for (const window of workspace.clientList())
     if (window.caption == "Halvern")
         window.fullScreen = true;
 JS
-wait_until 2 grep -q 'configure(1280, 800' "$work/halvern.log" ||
-    fail "KWin did not ask the window for full screen: $(tail -n 20 "$work/halvern.log")"
+wait_until 2 test "$(configures)" -gt "$before" ||
+    fail "KWin did not ask the window for full screen: $(tail -n 20 "$program_log")"
 asked=$(date +%s%N)
 until read_state && [ "$state" = "$expected" ]; do
     [ $(($(date +%s%N) - asked)) -lt 1000000000 ] ||
         fail "a second after KWin's full screen, KWin has the window as $state"
 done
-kill -0 "$halvern_pid" 2>/dev/null || fail "the program ended: $(tail -n 20 "$work/halvern.log")"
-echo "KWin: frame and warning box centred on X11; full screen handed back on Wayland, the size kept"
+alive "after KWin's full screen"
+expect_no_buffer_larger $buffer "after KWin's full screen"
+echo "KWin at scale $scale: frame and warning box centred on X11; on Wayland as a user starts it, drawn at the scale, full screen handed back, the size kept"

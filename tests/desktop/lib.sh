@@ -1,6 +1,8 @@
-# Shared by the desktop tests (sourced): a private work folder, an Xvfb on a display number
-# it picks itself, and the end of everything started, however the test ends.
-# HALVERN_TEST_X_DISPLAY (":85") puts the Xvfb on a given display instead.
+# The desktop tests' harness (sourced): a private work folder and the end of everything started
+# there, however the test ends; one way to fail; waits on conditions; the X server, the session
+# bus, a compositor and the program started one way; where windows and surfaces are on screen.
+# Each test script then says only what is particular to its window manager or compositor.
+# HALVERN_TEST_X_DISPLAY (":85") puts the Xvfb on a given display instead of a free one.
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/halvern-desktop.XXXXXX")
 started=()
@@ -29,22 +31,26 @@ wait_until() {
         sleep 0.05
     done
 }
+# True when COMMAND fails now and on every try for SECONDS: what must not happen, doesn't.
+stays_false() {
+    local tries=$(($1 * 20))
+    shift
+    while [ "$tries" -gt 0 ]; do
+        ! "$@" >/dev/null 2>&1 || return 1
+        tries=$((tries - 1))
+        sleep 0.05
+    done
+}
 
-# Starts Xvfb with one screen of WIDTHxHEIGHT and exports its DISPLAY.
+# Starts Xvfb with one screen of WIDTHxHEIGHT and exports its DISPLAY. With DPI, X clients
+# read that Xft.dpi (192 for twice the pixels of 96), as GNOME and KDE set it on X11.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 start_test_xvfb() {
     local status=0
     start_xvfb "$work" "$1" || status=$?
     [ -z "${xvfb_pid:-}" ] || started+=("$xvfb_pid")
     [ "$status" -eq 0 ] || fail "no X server"
-}
-
-# The visible top-level X windows titled "Halvern", one id a line.
-halvern_windows() {
-    xdotool search --onlyvisible --name '^Halvern$' 2>/dev/null || true
-}
-halvern_window_shown() {
-    [ -n "$(halvern_windows)" ]
+    [ -z "${2:-}" ] || echo "Xft.dpi: $2" | xrdb -merge - || fail "xrdb could not set Xft.dpi $2"
 }
 
 # Starts a D-Bus session bus of the test's own and exports its address.
@@ -57,8 +63,86 @@ start_session_bus() {
     export DBUS_SESSION_BUS_ADDRESS
 }
 
-# X11 geometry, for the display in DISPLAY; input goes to INPUT_DISPLAY (a nesting X server
-# whose compositor passes it on), or to DISPLAY where that is unset.
+# A desktop session's own folders: XDG_RUNTIME_DIR (the compositor's socket) and
+# XDG_CONFIG_HOME, both in the work folder.
+start_session_folders() {
+    export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    mkdir -p "$XDG_CONFIG_HOME"
+}
+
+# Runs NAME's COMMAND... in the background, its output in WORK/NAME.log, and waits up to 20 s
+# for READY (a command) to hold.
+start_server() {
+    local name=$1 ready=$2
+    shift 2
+    "$@" >"$work/$name.log" 2>&1 &
+    started+=($!)
+    wait_until 20 "$ready" || fail "$name did not start: $(tail -n 30 "$work/$name.log")"
+}
+
+# A compositor that brings its own Xwayland on :0, nested in an Xvfb on :50 of SIZE, with a
+# session bus and folders of its own: the test must run in a /tmp of its own (private-tmp.sh).
+# Afterwards DISPLAY is the Xwayland and INPUT_DISPLAY the Xvfb, where the pointer and keys
+# go in (the compositor passes them on) and where the screen is seen.
+start_nested_session() {
+    [ ! -e /tmp/.X11-unix/X0 ] || fail "display :0 is taken: run the test through private-tmp.sh"
+    HALVERN_TEST_X_DISPLAY=:50 start_test_xvfb "$1"
+    start_session_folders
+    start_session_bus
+    export INPUT_DISPLAY=$DISPLAY
+}
+# The Xwayland of a nested session answers, and its window manager has taken it on.
+xwayland_managed() {
+    DISPLAY=:0 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'
+}
+
+# The program: START_PROGRAM LOG COMMAND... runs it in the background with its output in LOG;
+# alive WHEN fails the test if it has ended; stop_program ends it.
+program_pid="" program_log=""
+start_program() {
+    program_log=$1
+    shift
+    "$@" >"$program_log" 2>&1 &
+    program_pid=$!
+    started+=($program_pid)
+}
+alive() {
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended $1: $(tail -n 20 "$program_log")"
+}
+stop_program() {
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+}
+
+# Pointer and keys as a user gives them (xdotool's commands), on INPUT_DISPLAY where a nesting
+# X server passes them on, else on DISPLAY.
+as_user() {
+    DISPLAY=${INPUT_DISPLAY:-$DISPLAY} xdotool "$@"
+}
+
+# Two points given twice (so that half pixels stay whole) as "x y", within PIXELS of each other.
+within_px() {
+    local limit=$(($1 * 2)) ax ay bx by
+    read -r ax ay <<<"$2"
+    read -r bx by <<<"$3"
+    [ $((ax > bx ? ax - bx : bx - ax)) -le "$limit" ] && [ $((ay > by ? ay - by : by - ay)) -le "$limit" ]
+}
+halved() {
+    local x y
+    read -r x y <<<"$1"
+    echo "$((x / 2)).$((x % 2 * 5)),$((y / 2)).$((y % 2 * 5))"
+}
+
+# --- X11: windows by id, for the display in DISPLAY
+
+# The visible top-level X windows titled "Halvern", one id a line.
+halvern_windows() {
+    xdotool search --onlyvisible --name '^Halvern$' 2>/dev/null || true
+}
+halvern_window_shown() {
+    [ -n "$(halvern_windows)" ]
+}
 # "x y width height" of a window's client area on the screen.
 client_of() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
@@ -83,81 +167,165 @@ screen_centre_twice() {
     fi
     echo $((2 * x + w)) $((2 * y + h))
 }
-# True when two centres, each given twice as "x y", are within 3 px of each other.
-within_3_px() {
-    local ax ay bx by
-    read -r ax ay <<<"$1"
-    read -r bx by <<<"$2"
-    [ $((ax > bx ? ax - bx : bx - ax)) -le 6 ] && [ $((ay > by ? ay - by : by - ay)) -le 6 ]
-}
-halved() {
-    local x y
-    read -r x y <<<"$1"
-    echo "$((x / 2)).$((x % 2 * 5)),$((y / 2)).$((y % 2 * 5))"
-}
+# A frame's centre within TOLERANCE pixels of the screen's.
 window_centred() {
-    within_3_px "$(frame_centre_twice "$1")" "$(screen_centre_twice)"
+    within_px "$2" "$(frame_centre_twice "$1")" "$(screen_centre_twice)"
 }
-# The window manager may still be placing a window as it appears.
+# WINDOW's frame centred on the screen within TOLERANCE pixels (the window manager may still
+# be placing the window as it appears); WHEN names the moment in the failure.
 expect_window_centred() {
-    wait_until 2 window_centred "$1" ||
-        fail "$2: the window's frame is centred at $(halved "$(frame_centre_twice "$1")"), the screen at $(halved "$(screen_centre_twice)")"
+    wait_until 3 window_centred "$1" "$2" ||
+        fail "$3: the window's frame is centred at $(halved "$(frame_centre_twice "$1")"), the screen at $(halved "$(screen_centre_twice)")"
 }
-# A click at X Y in WINDOW's client area, after the pointer has rested there a moment.
+# A click at X Y in WINDOW's client area, after the pointer has rested there a moment. A
+# compositor at a scale of INPUT_SCALE takes the pointer in its output's pixels, that many
+# times its Xwayland's.
 click_in() {
-    local x y _
+    local x y _ s=${INPUT_SCALE:-1}
     read -r x y _ _ <<<"$(client_of "$1")"
-    DISPLAY=${INPUT_DISPLAY:-$DISPLAY} xdotool mousemove $((x + $2)) $((y + $3)) sleep 0.1 click 1
+    as_user mousemove $(((x + $2) * s)) $(((y + $3) * s)) sleep 0.1 click 1
 }
-# Z0 = 0 fails: a warning box, whose frame must be centred on WINDOW's; Enter closes it. The
-# centres of z0_txt (720 + 240, 444 + 240 twips, 972 x 288) and of Command2 (720 + 3000,
-# 1560 + 240, 1212 x 252), in pixels of the client area.
-expect_warning_box_centred() {
-    local window=$1 box=""
-    click_in "$window" 96 55
-    DISPLAY=${INPUT_DISPLAY:-$DISPLAY} xdotool key ctrl+a type 0
-    click_in "$window" 288 128
-    box_shown() {
-        box=$(halvern_windows | grep -vx "$window" | head -n 1)
-        [ -n "$box" ]
-    }
-    wait_until 10 box_shown || fail "no warning box after Z0 = 0 and a click on Calculate"
-    box_centred() {
-        within_3_px "$(frame_centre_twice "$box")" "$(frame_centre_twice "$window")"
-    }
-    wait_until 2 box_centred ||
-        fail "the warning box's frame is centred at $(halved "$(frame_centre_twice "$box")"), the window's at $(halved "$(frame_centre_twice "$window")")"
-    DISPLAY=${INPUT_DISPLAY:-$DISPLAY} xdotool key Return
-    wait_until 5 eval '! box_shown' || fail "Enter did not close the warning box"
+# The program's warning box over WINDOW: another window titled "Halvern".
+box=""
+box_shown() {
+    box=$(halvern_windows | grep -vx "$1" | head -n 1)
+    [ -n "$box" ]
+}
+box_gone() {
+    ! box_shown "$1"
+}
+# Z0 = 0 fails: WINDOW's warning box opens. The centres of z0_txt and of Command2 are given in
+# pixels at 96 dpi, DPI / 96 times that in the client area.
+open_warning_box() {
+    local window=$1 dpi=${2:-96}
+    click_in "$window" $((96 * dpi / 96)) $((55 * dpi / 96))
+    as_user key ctrl+a type 0
+    click_in "$window" $((288 * dpi / 96)) $((128 * dpi / 96))
+    wait_until 10 box_shown "$window" || fail "no warning box after Z0 = 0 and a click on Calculate"
+}
+# The warning box's frame centred on WINDOW's within TOLERANCE pixels.
+box_centred() {
+    within_px "$2" "$(frame_centre_twice "$box")" "$(frame_centre_twice "$1")"
+}
+expect_box_centred() {
+    wait_until 3 box_centred "$1" "$2" ||
+        fail "the warning box's frame is centred at $(halved "$(frame_centre_twice "$box")"), the window's at $(halved "$(frame_centre_twice "$1")")"
+}
+# The window manager's minimise of the box leaves a live way on: the box comes back on its own,
+# or the window has gone with it; then Enter closes the box.
+minimised() {
+    xprop -id "$1" WM_STATE | grep -q 'window state: Iconic'
+}
+expect_box_not_lost() {
+    local window=$1
+    xprop -spy -id "$box" WM_STATE >"$work/box-states" 2>&1 &
+    started+=($!)
+    wait_until 3 grep -q 'window state' "$work/box-states" || fail "xprop -spy did not start"
+    xdotool windowminimize "$box"
+    # mutter keeps a modal box on its window and does not minimise it alone.
+    wait_until 3 grep -q 'window state: Iconic' "$work/box-states" ||
+        echo "the window manager left the warning box as it was on a minimise"
+    if ! wait_until 5 box_shown "$window"; then
+        minimised "$window" || fail "the warning box was minimised, the window left on screen without it"
+        xdotool windowactivate "$window" 2>/dev/null || true
+        wait_until 5 box_shown "$window" || fail "the window came back without its warning box"
+    fi
+    minimised "$window" && fail "the warning box came back without the window"
+    true
+}
+close_warning_box() {
+    as_user key Return
+    wait_until 5 box_gone "$1" || fail "Enter did not close the warning box"
 }
 
-# The program HALVERN on X11 (a compositor's Xwayland): opened at 682 x 337 with its frame
-# centred, its warning box centred on it; then stopped.
+# The client area's size at DPI, "width height", rounded as Qt rounds it; a pixel at DPI, whole.
+form_size_at() {
+    echo "$(((682 * $1 + 48) / 96)) $(((337 * $1 + 48) / 96))"
+}
+pixel_at() {
+    echo $((($1 + 95) / 96))
+}
+
+# The program PROGRAM on X11 (a compositor's Xwayland) at Xft.dpi DPI (set on the X server):
+# opened at 682 x 337 at that ratio with its frame centred, its warning box centred on it,
+# minimised and not lost; then stopped.
 expect_x11_window_placed() {
-    local window pid
-    "$1" >"$work/halvern.log" 2>&1 &
-    pid=$!
-    started+=($pid)
-    wait_until 15 halvern_window_shown || fail "no window on X11: $(cat "$work/halvern.log")"
+    local dpi=${2:-96} window
+    start_program "$work/halvern.log" env QT_QPA_PLATFORM=xcb "$1"
+    wait_until 15 halvern_window_shown || fail "no window on X11: $(cat "$program_log")"
     window=$(halvern_windows)
-    [ "$(client_of "$window" | cut -d' ' -f3,4)" = "682 337" ] ||
-        fail "on X11 the window opened at $(client_of "$window")"
-    expect_window_centred "$window" "on X11"
-    expect_warning_box_centred "$window"
-    kill "$pid"
-    wait "$pid" 2>/dev/null || true
+    [ "$(client_of "$window" | cut -d' ' -f3,4)" = "$(form_size_at "$dpi")" ] ||
+        fail "on X11 at Xft.dpi $dpi the window opened at $(client_of "$window")"
+    expect_window_centred "$window" "$(pixel_at "$dpi")" "on X11 at Xft.dpi $dpi"
+    open_warning_box "$window" "$dpi"
+    expect_box_centred "$window" "$(pixel_at "$dpi")"
+    expect_box_not_lost "$window"
+    close_warning_box "$window"
+    alive "after its warning box on X11"
+    stop_program
+}
+
+# --- Wayland: surfaces as seen on the nesting X server, requests and buffers from the program's
+# WAYLAND_DEBUG=client log
+
+# "x y width height" where COLOUR stands (=RRGGBB) or where the background BACKGROUND does not
+# (RRGGBB), in the top-left WIDTH x HEIGHT of INPUT_DISPLAY's screen; empty where nothing.
+# SCREEN_BOX is halvern_screen_box.
+surface=""
+find_surface() {
+    surface=$(DISPLAY=${INPUT_DISPLAY:-$DISPLAY} "$1" "$2" "$3" "$4")
+}
+# That surface is FRAME_WIDTH x FRAME_HEIGHT: SCREEN_BOX COLOUR WIDTH HEIGHT FRAME_WIDTH
+# FRAME_HEIGHT.
+surface_is_the_frame() {
+    find_surface "$1" "$2" "$3" "$4"
+    [ -n "$surface" ] && [ "$(cut -d' ' -f3,4 <<<"$surface")" = "$5 $6" ]
+}
+no_surface() {
+    find_surface "$@"
+    [ -z "$surface" ]
+}
+# How many xdg_toplevel requests named REQUEST the program has made.
+requests() {
+    grep -c "xdg_toplevel@[0-9]*\.$1(" "$program_log" || true
+}
+# The program's buffers are none larger than WIDTH x HEIGHT (the window's own, in device
+# pixels): a stretched state was never drawn.
+expect_no_buffer_larger() {
+    local w h
+    while read -r w h; do
+        [ -z "$w" ] || { [ "$w" -le "$1" ] && [ "$h" -le "$2" ]; } ||
+            fail "$3: a frame was drawn at $w x $h, larger than the window's $1 x $2"
+    done <<<"$(sed -n 's/.*create_buffer(new id wl_buffer@[0-9]*, [0-9]*, \([0-9]*\), \([0-9]*\),.*/\1 \2/p' \
+        "$program_log" | sort -u)"
+}
+# The program drew a buffer of WIDTH x HEIGHT: at twice the pixels it draws at twice the size.
+drew_buffer() {
+    grep -q "create_buffer(new id wl_buffer@[0-9]*, [0-9]*, $1, $2," "$program_log"
+}
+# The program is on Wayland: it has made an xdg_toplevel.
+on_wayland() {
+    grep -q 'xdg_wm_base@[0-9]*\.get_xdg_surface(' "$program_log"
 }
 
 # Clicks Qt 6.4's title-bar maximise three times on a Wayland window whose frame is at X,Y and
-# FRAME_WIDTH wide: the button is 40 px in from the frame's right edge, 15 px down. INPUT is the
-# command that sends the pointer (xdotool, or a wrapper that names the display); the script's
-# own alive() checks the program after each click.
+# FRAME_WIDTH wide, at SCALE: the button is 40 px in from the frame's right edge, 15 px down.
+# The pointer first leaves the output (OUTPUT_WIDTH x OUTPUT_HEIGHT) and comes back, which
+# Weston needs to see before it takes clicks. Each click must reach the program as a request
+# (it runs with WAYLAND_DEBUG=client), and the program must live on.
 click_qt_maximise_three_times() {
-    local input=$1 x=$2 y=$3 frame_width=$4 _
-    "$input" mousemove "$((width + 32))" 10 sleep 0.1 mousemove "$((width / 2))" "$((height - 10))" sleep 0.1
-    for _ in 1 2 3; do
-        "$input" mousemove $((x + frame_width - 40)) $((y + 15)) sleep 0.1 click 1
-        sleep 0.3
+    local x=$1 y=$2 frame_width=$3 output_width=$4 output_height=$5 scale=${6:-1} click
+    as_user mousemove "$((output_width + 32))" 10 sleep 0.1 \
+        mousemove "$((output_width / 2))" "$((output_height - 10))" sleep 0.1
+    for click in 1 2 3; do
+        as_user mousemove $((x + frame_width - 40 * scale)) $((y + 15 * scale)) sleep 0.1 click 1
+        wait_until 3 test "$(requests set_maximized)" -ge "$click" ||
+            fail "click $click on the title bar's maximise made no request"
         alive "after a click on the title bar's maximise button"
     done
+}
+# Qt's title-bar minimise, 63 px in.
+click_qt_minimise() {
+    local x=$1 y=$2 frame_width=$3 scale=${4:-1}
+    as_user mousemove $((x + frame_width - 63 * scale)) $((y + 15 * scale)) sleep 0.1 click 1
 }

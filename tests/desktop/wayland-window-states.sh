@@ -14,8 +14,7 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 # leave and enter again, which Weston needs to see before it takes clicks.
 width=1024 height=768 background=204060
 start_test_xvfb "$((width + 64))x${height}"
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+start_session_folders
 cat >"$work/weston.ini" <<INI
 [core]
 idle-time=0
@@ -27,60 +26,50 @@ locking=false
 path=
 INI
 socket=${HALVERN_TEST_SOCKET_PREFIX:-halvern-test-}$$
-weston --backend=x11-backend.so --use-pixman --width=$width --height=$height \
-    --socket="$socket" --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
-started+=($!)
-wait_until 10 test -S "$XDG_RUNTIME_DIR/$socket" || fail "Weston did not start: $(cat "$work/weston.log")"
-WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland "$states_program" "$work" >"$work/states.log" 2>&1 &
-states_pid=$!
-started+=($states_pid)
-alive() {
-    kill -0 "$states_pid" 2>/dev/null || fail "the program ended $1: $(cat "$work/states.log")"
+weston_ready() {
+    test -S "$XDG_RUNTIME_DIR/$socket"
 }
+start_server weston weston_ready weston --backend=x11-backend.so --use-pixman --width=$width \
+    --height=$height --socket="$socket" --config="$work/weston.ini"
+start_program "$work/states.log" env WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
+    WAYLAND_DEBUG=client "$states_program" "$work"
 wait_until 20 test -s "$work/shown" || { alive "before its window was shown"; fail "no window"; }
 read -r frame_width frame_height z0_x z0_y calculate_x calculate_y <"$work/shown"
-
-surface=""
-surface_is_the_frame() {
-    surface=$("$screen_box" "$background" "$width" "$height")
-    [ "$surface" != "" ] && [ "$(cut -d' ' -f3,4 <<<"$surface")" = "$frame_width $frame_height" ]
+frame() {
+    surface_is_the_frame "$screen_box" "$background" "$width" "$height" "$frame_width" "$frame_height"
 }
-wait_until 10 surface_is_the_frame || fail "on screen \"$surface\", not the $frame_width x $frame_height frame"
+wait_until 10 frame || fail "on screen \"$surface\", not the $frame_width x $frame_height frame"
 read -r x y _ _ <<<"$surface"
 
-click_qt_maximise_three_times xdotool "$x" "$y" "$frame_width"
-wait_until 5 surface_is_the_frame || fail "after maximise the surface is \"$surface\""
+click_qt_maximise_three_times "$x" "$y" "$frame_width" "$width" "$height"
+wait_until 5 frame || fail "after maximise the surface is \"$surface\""
 [ "$(cut -d' ' -f1,2 <<<"$surface")" = "$x $y" ] || fail "after maximise the surface moved to \"$surface\""
 
-# Minimise, 63 px in: the window comes back, wherever Weston puts it.
-xdotool mousemove $((x + frame_width - 63)) $((y + 15)) sleep 0.1 click 1
-sleep 0.3
+# Minimise: the window comes back, wherever Weston puts it.
+click_qt_minimise "$x" "$y" "$frame_width"
+wait_until 5 test "$(requests set_minimized)" -ge 1 || fail "a click on minimise made no request"
 alive "after a click on the title bar's minimise button"
-wait_until 5 surface_is_the_frame || fail "after minimise the window is not back: \"$surface\""
+wait_until 5 frame || fail "after minimise the window is not back: \"$surface\""
 read -r x y _ _ <<<"$surface"
 
 # As a hand would: the pointer rests a moment before each click.
-xdotool mousemove $((x + z0_x)) $((y + z0_y)) sleep 0.1 click 1
-xdotool key ctrl+a type 100
-xdotool mousemove $((x + calculate_x)) $((y + calculate_y)) sleep 0.1 click 1
-sleep 0.2
+as_user mousemove $((x + z0_x)) $((y + z0_y)) sleep 0.1 click 1
+as_user key ctrl+a type 100
+as_user mousemove $((x + calculate_x)) $((y + calculate_y)) sleep 0.1 click 1
 alive "after typing and a click on Calculate"
 touch "$work/clicked"
 status=0
-wait "$states_pid" || status=$?
-[ "$status" -eq 0 ] || fail "$(cat "$work/states.log") (exit status $status)"
+wait "$program_pid" || status=$?
+[ "$status" -eq 0 ] || fail "$(grep -v '^\[' "$program_log") (exit status $status)"
 
-# Both displays there, QT_QPA_PLATFORM unset: the window opens on X11.
-WAYLAND_DISPLAY=$socket "$halvern" >"$work/halvern.log" 2>&1 &
-halvern_pid=$!
-started+=($halvern_pid)
-wait_until 15 halvern_window_shown || fail "with DISPLAY and WAYLAND_DISPLAY set the window did not open on X11: $(cat "$work/halvern.log")"
-kill "$halvern_pid"
+# Both displays there, QT_QPA_PLATFORM unset: Weston leaves the frame to Qt, so the window
+# opens on X11.
+start_program "$work/halvern.log" env WAYLAND_DISPLAY="$socket" "$halvern"
+wait_until 15 halvern_window_shown || fail "with DISPLAY and WAYLAND_DISPLAY set the window did not open on X11: $(cat "$program_log")"
+stop_program
 
 # An X server that cannot be reached: the window opens on Wayland instead.
-DISPLAY=unix:65000 WAYLAND_DISPLAY=$socket "$halvern" >"$work/halvern.log" 2>&1 &
-halvern_pid=$!
-started+=($halvern_pid)
-wait_until 15 surface_is_the_frame || fail "with X11 unreachable the window did not open on Wayland: \"$surface\" $(cat "$work/halvern.log")"
-kill "$halvern_pid"
+start_program "$work/halvern.log" env DISPLAY=unix:65000 WAYLAND_DISPLAY="$socket" "$halvern"
+wait_until 15 frame || fail "with X11 unreachable the window did not open on Wayland: \"$surface\" $(cat "$program_log")"
+stop_program
 echo "Weston: maximise, minimise, full screen and input survived; X11 taken where both are there"
