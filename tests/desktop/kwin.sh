@@ -6,7 +6,8 @@
 # (sharp, not stretched by KWin). There: full screen set by a KWin script (as from KWin's
 # window menu) is handed back within a second, and KWin then holds the window at its size
 # again: neither resizeable nor maximizable, 682 x 337; no buffer the program drew is larger
-# than the window's own; the warning box, minimised by KWin, comes back.
+# than the window's own; the warning box opens centred on the window and, minimised by KWin,
+# comes back.
 # Usage: private-tmp.sh ... -- kwin.sh HALVERN [SCALE] (Xwayland takes :0, so /tmp must be
 # private)
 set -euo pipefail
@@ -41,6 +42,23 @@ kwin_script() {
     dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
         org.kde.kwin.Scripting.unloadScript string:"$name" >/dev/null
 }
+# The windows titled "Halvern" (KWin numbers a second one "Halvern <2>") that match FILTER (JavaScript over `window`), each as EXPRESSION
+# and ";", in $answer.
+answer=""
+kwin_ask() {
+    local number=$((script_number + 1))
+    kwin_script <<JS
+let found = "";
+for (const window of workspace.clientList())
+    if (window.caption.startsWith("Halvern") && ($1))
+        found += ($2) + ";";
+print("answer $number: " + found);
+JS
+    wait_until 1 grep -q "^js: answer $number: " "$work/kwin.log" || return 1
+    answer=$(sed -n "s/^js: answer $number: //p" "$work/kwin.log")
+}
+# Twice the centre of each matching window's frame, "x y;".
+centre_twice='(2 * window.frameGeometry.x + window.frameGeometry.width) + " " + (2 * window.frameGeometry.y + window.frameGeometry.height)'
 state=""
 read_state() {
     local number=$((script_number + 1)) # the number kwin_script gives it
@@ -92,4 +110,43 @@ until read_state && [ "$state" = "$expected" ]; do
 done
 alive "after KWin's full screen"
 expect_no_buffer_larger $buffer "after KWin's full screen"
+# The warning box: Z0 = 0 and a click on Calculate, at the centres of z0_txt and Command2 in
+# the client area (KWin takes the pointer in its output's pixels).
+kwin_ask '!window.transient' 'window.bufferGeometry.x + " " + window.bufferGeometry.y'
+read -r x y <<<"${answer%;}"
+as_user mousemove $(((x + 96) * scale)) $(((y + 55) * scale)) sleep 0.1 click 1
+as_user key ctrl+a type 0
+as_user mousemove $(((x + 288) * scale)) $(((y + 128) * scale)) sleep 0.1 click 1
+box_up() {
+    kwin_ask 'window.transient && !window.minimized' '"up"' && [ -n "$answer" ]
+}
+wait_until 10 box_up || fail "no warning box after Z0 = 0 and a click on Calculate: $(tail -n 5 "$program_log")"
+kwin_ask 'window.transient' "$centre_twice"
+box_centre=${answer%;}
+kwin_ask '!window.transient' "$centre_twice"
+within_px 1 "$box_centre" "${answer%;}" ||
+    fail "KWin put the warning box's frame centred at $(halved "$box_centre"), the window's at $(halved "${answer%;}")"
+# Minimised by KWin (its title bar's button), which does not tell the program: the box must
+# come back, made anew.
+surfaces() {
+    grep -c 'xdg_wm_base@[0-9]*\.get_xdg_surface(' "$program_log" || true
+}
+surfaces_before=$(surfaces)
+kwin_script <<JS
+for (const window of workspace.clientList())
+    if (window.caption.startsWith("Halvern") && window.transient)
+        window.minimized = true;
+JS
+box_back() {
+    [ "$(surfaces)" -gt "$surfaces_before" ] && box_up
+}
+wait_until 5 box_back || fail "the warning box, minimised by KWin, did not come back: the window is left blocked"
+alive "after KWin minimised the warning box"
+as_user key Return
+box_closed() {
+    kwin_ask 'window.transient' '"up"' && [ -z "$answer" ]
+}
+wait_until 5 box_closed || fail "Enter did not close the warning box that came back"
+alive "after the warning box"
+
 echo "KWin at scale $scale: frame and warning box centred on X11; on Wayland as a user starts it, drawn at the scale, full screen handed back, the size kept"

@@ -50,14 +50,19 @@ protected:
 
 private:
     // A compositor that draws the box's frame (KWin) minimises it without telling the program,
-    // and hands the focus to the window the box blocks: the box is shown anew then.
+    // and hands the focus to the window the box blocks: the box is shown anew then. Hiding
+    // the box, or showing it before the compositor has given it the focus, hands the focus to
+    // the window too, so only a box that has had the focus is shown anew.
     void watch_for_minimise_by_compositor() {
         QWidget* window = parentWidget();
-        if (!on_wayland() || !window || !window->windowHandle())
+        if (!on_wayland() || !window || !window->windowHandle() || !windowHandle())
             return;
+        connect(windowHandle(), &QWindow::activeChanged, this,
+                [this] { had_focus_ = had_focus_ || windowHandle()->isActive(); });
         connect(window->windowHandle(), &QWindow::activeChanged, this, [this] {
-            if (!isVisible() || !parentWidget()->windowHandle()->isActive())
+            if (!had_focus_ || !isVisible() || !parentWidget()->windowHandle()->isActive())
                 return;
+            had_focus_ = false;
             QTimer::singleShot(0, this, [this] {
                 hide();
                 show();
@@ -65,6 +70,7 @@ private:
         });
     }
 
+    bool had_focus_ = false;
     bool kept_ = false;
 };
 
