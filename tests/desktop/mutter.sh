@@ -43,6 +43,7 @@ click_qt_maximise_three_times "$x" "$y" "$frame_width" "$width" "$height"
 wait_until 3 frame || fail "after maximise the window on screen is \"$surface\""
 [ "$(cut -d' ' -f1,2 <<<"$surface")" = "$x $y" ] || fail "after maximise the window moved to \"$surface\""
 expect_no_buffer_larger "$frame_width" "$frame_height" "after maximise"
+expect_limits_kept 682 337 "after maximise"
 
 # Minimise: the window leaves the screen and stays away, its surface kept.
 click_qt_minimise "$x" "$y" "$frame_width"
