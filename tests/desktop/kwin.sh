@@ -110,7 +110,7 @@ until read_state && [ "$state" = "$expected" ]; do
 done
 alive "after KWin's full screen"
 expect_no_buffer_larger $buffer "after KWin's full screen"
-expect_limits_kept 682 337 "after KWin's full screen"
+expect_limits_kept "after KWin's full screen"
 # The warning box: Z0 = 0 and a click on Calculate, at the centres of z0_txt and Command2 in
 # the client area (KWin takes the pointer in its output's pixels).
 kwin_ask '!window.transient' 'window.bufferGeometry.x + " " + window.bufferGeometry.y'

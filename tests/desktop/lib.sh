@@ -299,12 +299,12 @@ expect_no_buffer_larger() {
     done <<<"$(sed -n 's/.*create_buffer(new id wl_buffer@[0-9]*, [0-9]*, \([0-9]*\), \([0-9]*\),.*/\1 \2/p' \
         "$program_log" | sort -u)"
 }
-# The program never lifted its size limits (WIDTH x HEIGHT, logical): a compositor that takes a
-# frame at the window's own size in any state must never be given room to stretch it.
+# The program never lifted the size limits of its windows (a largest size of 0 x 0 is none): a
+# compositor that takes a frame at the window's own size in any state must never be given room
+# to stretch it.
 expect_limits_kept() {
-    local limits
-    limits=$(sed -n 's/.*xdg_toplevel@[0-9]*\.set_max_size(\([0-9]*\), \([0-9]*\)).*/\1 \2/p' "$program_log" | sort -u)
-    [ "$limits" = "$1 $2" ] || fail "$3: the program set its largest size to $(tr '\n' ',' <<<"$limits"), not only $1 x $2"
+    ! grep -q 'xdg_toplevel@[0-9]*\.set_max_size(0, 0)' "$program_log" ||
+        fail "$1: the program lifted its size limits"
 }
 # The program drew a buffer of WIDTH x HEIGHT: at twice the pixels it draws at twice the size.
 drew_buffer() {

@@ -4,10 +4,10 @@
 # not one frame drawn at the maximised size, the window left where it was; its minimise
 # clicked, and the window minimised as GNOME's users expect (not shown anew: the dash and
 # Alt+Tab bring it back). The client's WAYLAND_DEBUG log proves the clicks were requests.
-# Usage: private-tmp.sh ... -- mutter.sh HALVERN HALVERN_SCREEN_BOX (Xwayland takes :0, so /tmp
+# Usage: private-tmp.sh ... -- mutter.sh HALVERN HALVERN_SCREEN_BOX HALVERN_BOX_STATES (Xwayland takes :0, so /tmp
 # must be private)
 set -euo pipefail
-halvern=$1 screen_box=$2
+halvern=$1 screen_box=$2 box_states=$3
 . "$(dirname "$0")/lib.sh"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY DISPLAY
 
@@ -43,7 +43,7 @@ click_qt_maximise_three_times "$x" "$y" "$frame_width" "$width" "$height"
 wait_until 3 frame || fail "after maximise the window on screen is \"$surface\""
 [ "$(cut -d' ' -f1,2 <<<"$surface")" = "$x $y" ] || fail "after maximise the window moved to \"$surface\""
 expect_no_buffer_larger "$frame_width" "$frame_height" "after maximise"
-expect_limits_kept 682 337 "after maximise"
+expect_limits_kept "after maximise"
 
 # Minimise: the window leaves the screen and stays away, its surface kept.
 click_qt_minimise "$x" "$y" "$frame_width"
@@ -52,4 +52,28 @@ wait_until 3 no_surface "$screen_box" "=$face" "$width" "$height" || fail "after
 stays_false 1 eval '! no_surface "$screen_box" "=$face" "$width" "$height"' || fail "after minimise the window came back: \"$surface\""
 [ "$(requests destroy)" -eq 0 ] || fail "minimise made the program show its window anew"
 alive "after a click on the title bar's minimise button"
+stop_program
+
+# The warning box on Wayland, asked for the states by Qt's title bar on it: halvern_box_states
+# checks that it comes back at its size and in the normal state, and that the window takes
+# input after it. mutter places the box itself, each time it is shown.
+start_program "$work/box-states.log" env QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" \
+    WAYLAND_DEBUG=client "$box_states" "$work"
+wait_until 20 test -s "$work/box" || { alive "before its warning box"; fail "no warning box"; }
+read -r _ _ box_width box_height <"$work/box"
+windows_shown() {
+    find_surface "$screen_box" "=$face" "$width" "$height"
+    [ -n "$surface" ]
+}
+wait_until 5 windows_shown || fail "the window and its warning box are not on screen"
+touch "$work/box-seen"
+wait_until 30 test -e "$work/box-back" || { alive "while its box was minimised and maximised"; fail "the box never came back"; }
+wait_until 5 windows_shown || fail "after the box's states neither the window nor the box is on screen"
+expect_no_buffer_larger "$frame_width" "$frame_height" "after the box's states"
+expect_limits_kept "after the box's states"
+touch "$work/box-checked"
+status=0
+wait "$program_pid" || status=$?
+[ "$status" -eq 0 ] || fail "$(grep -v '^\[' "$program_log") (exit status $status)"
+
 echo "mutter: frame and warning box centred on X11; on Wayland maximise handed back without a stretched frame, minimise kept"
