@@ -66,9 +66,16 @@ windows_shown() {
     [ -n "$surface" ]
 }
 wait_until 5 windows_shown || fail "the window and its warning box are not on screen"
+toplevels() {
+    grep -c 'xdg_surface@[0-9]*\.get_toplevel(' "$program_log" || true
+}
+toplevels_before=$(toplevels)
 touch "$work/box-seen"
 wait_until 30 test -e "$work/box-back" || { alive "while its box was minimised and maximised"; fail "the box never came back"; }
 wait_until 5 windows_shown || fail "after the box's states neither the window nor the box is on screen"
+# mutter keeps a minimised window away, and Wayland has no request that brings it back: the
+# box must have been shown anew.
+[ "$(toplevels)" -gt "$toplevels_before" ] || fail "the warning box was minimised and not shown anew: the window is left blocked"
 expect_no_buffer_larger "$frame_width" "$frame_height" "after the box's states"
 expect_limits_kept "after the box's states"
 touch "$work/box-checked"
