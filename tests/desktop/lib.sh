@@ -315,6 +315,25 @@ on_wayland() {
     grep -q 'xdg_wm_base@[0-9]*\.get_xdg_surface(' "$program_log"
 }
 
+# halvern_box_states (PROBE) on the Wayland display SOCKET: its warning box asked for the
+# minimised, maximised and full-screen states as Qt's title bar on it asks, its own checks
+# passed. BEFORE and AFTER (commands) look at the screen while the box is up, before and after
+# the states.
+run_box_states() {
+    local probe=$1 socket=$2 before=${3:-true} after=${4:-true} status=0
+    start_program "$work/box-states.log" env QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" \
+        WAYLAND_DEBUG=client "$probe" "$work"
+    wait_until 20 test -s "$work/box" || { alive "before its warning box"; fail "no warning box"; }
+    "$before"
+    touch "$work/box-seen"
+    wait_until 30 test -e "$work/box-back" ||
+        { alive "while its box was minimised and maximised"; fail "the box never came back"; }
+    "$after"
+    touch "$work/box-checked"
+    wait "$program_pid" || status=$?
+    [ "$status" -eq 0 ] || fail "$(grep -v '^\[' "$program_log") (exit status $status)"
+}
+
 # Clicks Qt 6.4's title-bar maximise three times on a Wayland window whose frame is at X,Y and
 # FRAME_WIDTH wide, at SCALE: the button is 40 px in from the frame's right edge, 15 px down.
 # The pointer first leaves the output (OUTPUT_WIDTH x OUTPUT_HEIGHT) and comes back, which

@@ -57,30 +57,26 @@ stop_program
 # The warning box on Wayland, asked for the states by Qt's title bar on it: halvern_box_states
 # checks that it comes back at its size and in the normal state, and that the window takes
 # input after it. mutter places the box itself, each time it is shown.
-start_program "$work/box-states.log" env QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" \
-    WAYLAND_DEBUG=client "$box_states" "$work"
-wait_until 20 test -s "$work/box" || { alive "before its warning box"; fail "no warning box"; }
-read -r _ _ box_width box_height <"$work/box"
 windows_shown() {
     find_surface "$screen_box" "=$face" "$width" "$height"
     [ -n "$surface" ]
 }
-wait_until 5 windows_shown || fail "the window and its warning box are not on screen"
 toplevels() {
     grep -c 'xdg_surface@[0-9]*\.get_toplevel(' "$program_log" || true
 }
-toplevels_before=$(toplevels)
-touch "$work/box-seen"
-wait_until 30 test -e "$work/box-back" || { alive "while its box was minimised and maximised"; fail "the box never came back"; }
-wait_until 5 windows_shown || fail "after the box's states neither the window nor the box is on screen"
-# mutter keeps a minimised window away, and Wayland has no request that brings it back: the
-# box must have been shown anew.
-[ "$(toplevels)" -gt "$toplevels_before" ] || fail "the warning box was minimised and not shown anew: the window is left blocked"
-expect_no_buffer_larger "$frame_width" "$frame_height" "after the box's states"
-expect_limits_kept "after the box's states"
-touch "$work/box-checked"
-status=0
-wait "$program_pid" || status=$?
-[ "$status" -eq 0 ] || fail "$(grep -v '^\[' "$program_log") (exit status $status)"
+box_up() {
+    wait_until 5 windows_shown || fail "the window and its warning box are not on screen"
+    toplevels_before=$(toplevels)
+}
+# mutter keeps a minimised window away, and Wayland has no request that brings it back: the box
+# must have been shown anew.
+box_back() {
+    wait_until 5 windows_shown || fail "after the box's states neither the window nor the box is on screen"
+    [ "$(toplevels)" -gt "$toplevels_before" ] ||
+        fail "the warning box was minimised and not shown anew: the window is left blocked"
+    expect_no_buffer_larger "$frame_width" "$frame_height" "after the box's states"
+    expect_limits_kept "after the box's states"
+}
+run_box_states "$box_states" "$socket" box_up box_back
 
 echo "mutter: frame and warning box centred on X11; on Wayland maximise handed back without a stretched frame, minimise kept"

@@ -4,9 +4,10 @@
 # maximised and full-screen states (halvern_wayland_states checks those). Then the choice of
 # platform: X11 where DISPLAY and WAYLAND_DISPLAY are both set, Wayland where X11 fails.
 # Usage: wayland-window-states.sh HALVERN_WAYLAND_STATES HALVERN_SCREEN_BOX HALVERN
+#        HALVERN_BOX_STATES
 # HALVERN_TEST_SOCKET_PREFIX starts the compositor's socket name ("halvern-test-").
 set -euo pipefail
-states_program=$1 screen_box=$2 halvern=$3
+states_program=$1 screen_box=$2 halvern=$3 box_states=$4
 . "$(dirname "$0")/lib.sh"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
@@ -72,4 +73,7 @@ stop_program
 start_program "$work/halvern.log" env DISPLAY=unix:65000 WAYLAND_DISPLAY="$socket" "$halvern"
 wait_until 15 frame || fail "with X11 unreachable the window did not open on Wayland: \"$surface\" $(cat "$program_log")"
 stop_program
-echo "Weston: maximise, minimise, full screen and input survived; X11 taken where both are there"
+# The warning box asked for the states as Qt's title bar on it asks (halvern_box_states checks
+# it back at its size, and the window after it).
+run_box_states "$box_states" "$socket"
+echo "Weston: maximise, minimise, full screen and input survived, the warning box not lost; X11 taken where both are there"
