@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
-# The program under mutter nested in Xvfb, with its Xwayland. On X11: the frame and the warning
-# box centred. On Wayland, where Qt draws the title bar: its maximise clicked three times, and
-# not one frame drawn at the maximised size, the window left where it was; its minimise
-# clicked, and the window minimised as GNOME's users expect (not shown anew: the dash and
-# Alt+Tab bring it back). The client's WAYLAND_DEBUG log proves the clicks were requests.
-# Usage: private-tmp.sh ... -- mutter.sh HALVERN HALVERN_SCREEN_BOX HALVERN_BOX_STATES (Xwayland takes :0, so /tmp
-# must be private)
+# The program under mutter nested in Xvfb, with its Xwayland, on a monitor at SCALE (1 unless
+# given; at 2 the X11 client reads Xft.dpi 192). On X11: the frame and the warning box centred.
+# On Wayland, where Qt draws the title bar: the window drawn at the scale; its maximise clicked
+# three times, and not one frame drawn at the maximised size, the window left where it was;
+# its minimise clicked, and the window minimised as GNOME's users expect (not shown anew: the
+# dash and Alt+Tab bring it back); the warning box asked for the states and not lost. The
+# client's WAYLAND_DEBUG log proves the clicks were requests.
+# Usage: private-tmp.sh ... -- mutter.sh HALVERN HALVERN_SCREEN_BOX HALVERN_BOX_STATES [SCALE]
+# (Xwayland takes :0, so /tmp must be private)
 set -euo pipefail
-halvern=$1 screen_box=$2 box_states=$3
+halvern=$1 screen_box=$2 box_states=$3 scale=${4:-1}
 . "$(dirname "$0")/lib.sh"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY DISPLAY
 
 # mutter's output takes the screen's top-left corner; the strip beside it lets the pointer
 # leave and enter again.
-width=1280 height=800
+width=$((1280 * scale)) height=$((800 * scale))
 start_nested_session "$((width + 64))x$height"
 socket=mutter-test
 mutter_ready() {
@@ -22,23 +24,25 @@ mutter_ready() {
     test -S "$XDG_RUNTIME_DIR/$socket" && DISPLAY=:0 xdpyinfo >/dev/null 2>&1
 }
 start_server mutter mutter_ready env MUTTER_DEBUG_DUMMY_MODE_SPECS=${width}x$height \
-    mutter --nested --wayland --wayland-display "$socket"
+    MUTTER_DEBUG_DUMMY_MONITOR_SCALES=$scale mutter --nested --wayland --wayland-display "$socket"
 export DISPLAY=:0
 
-expect_x11_window_placed "$halvern"
+# An X11 client at Xft.dpi 192 on a monitor at scale 2, as GNOME sets it.
+[ "$scale" -eq 1 ] || echo "Xft.dpi: $((96 * scale))" | xrdb -merge - || fail "xrdb failed"
+expect_x11_window_placed "$halvern" $((96 * scale))
 
 start_program "$work/halvern.log" env QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" \
     WAYLAND_DEBUG=client "$halvern"
 # The window's face (the classic palette's, Qt's title bar too) on mutter's shaded background;
 # the frame is the form with Qt's title bar and borders.
-face=d4d0c8 frame_width=688 frame_height=370
+face=d4d0c8 frame_width=$((688 * scale)) frame_height=$((370 * scale))
 frame() {
     surface_is_the_frame "$screen_box" "=$face" "$width" "$height" "$frame_width" "$frame_height"
 }
 wait_until 15 frame || fail "on Wayland the window on screen is \"$surface\", not $frame_width x $frame_height"
 read -r x y _ _ <<<"$surface"
 
-click_qt_maximise_three_times "$x" "$y" "$frame_width" "$width" "$height"
+click_qt_maximise_three_times "$x" "$y" "$frame_width" "$width" "$height" "$scale"
 [ "$(requests set_maximized)" -eq 3 ] || fail "3 clicks on maximise made $(requests set_maximized) requests"
 wait_until 3 frame || fail "after maximise the window on screen is \"$surface\""
 [ "$(cut -d' ' -f1,2 <<<"$surface")" = "$x $y" ] || fail "after maximise the window moved to \"$surface\""
@@ -46,7 +50,7 @@ expect_no_buffer_larger "$frame_width" "$frame_height" "after maximise"
 expect_limits_kept "after maximise"
 
 # Minimise: the window leaves the screen and stays away, its surface kept.
-click_qt_minimise "$x" "$y" "$frame_width"
+click_qt_minimise "$x" "$y" "$frame_width" "$scale"
 wait_until 3 test "$(requests set_minimized)" -eq 1 || fail "a click on minimise made no request"
 wait_until 3 no_surface "$screen_box" "=$face" "$width" "$height" || fail "after minimise the window is still on screen: \"$surface\""
 stays_false 1 eval '! no_surface "$screen_box" "=$face" "$width" "$height"' || fail "after minimise the window came back: \"$surface\""
@@ -79,4 +83,4 @@ box_back() {
 }
 run_box_states "$box_states" "$socket" box_up box_back
 
-echo "mutter: frame and warning box centred on X11; on Wayland maximise handed back without a stretched frame, minimise kept"
+echo "mutter at scale $scale: frame and warning box centred on X11; on Wayland maximise handed back without a stretched frame, minimise kept"
