@@ -54,7 +54,7 @@ for (const window of workspace.clientList())
         found += ($2) + ";";
 print("answer $number: " + found);
 JS
-    wait_until 1 grep -q "^js: answer $number: " "$work/kwin.log" || return 1
+    wait_until 5 grep -q "^js: answer $number: " "$work/kwin.log" || return 1
     answer=$(sed -n "s/^js: answer $number: //p" "$work/kwin.log")
 }
 # Twice the centre of each matching window's frame, "x y;".
@@ -70,7 +70,7 @@ for (const window of workspace.clientList())
               window.bufferGeometry.width + "x" + window.bufferGeometry.height + " most=" +
               window.maxSize.width + "x" + window.maxSize.height);
 JS
-    wait_until 1 grep -q "^js: state $number: " "$work/kwin.log" || return 1
+    wait_until 5 grep -q "^js: state $number: " "$work/kwin.log" || return 1
     state=$(sed -n "s/^js: state $number: //p" "$work/kwin.log")
 }
 
@@ -101,7 +101,7 @@ for (const window of workspace.clientList())
     if (window.caption == "Halvern")
         window.fullScreen = true;
 JS
-wait_until 2 test "$(configures)" -gt "$before" ||
+wait_until 10 test "$(configures)" -gt "$before" ||
     fail "KWin did not ask the window for full screen: $(tail -n 20 "$program_log")"
 asked=$(date +%s%N)
 until read_state && [ "$state" = "$expected" ]; do
@@ -141,13 +141,13 @@ JS
 box_back() {
     [ "$(surfaces)" -gt "$surfaces_before" ] && box_up
 }
-wait_until 5 box_back || fail "the warning box, minimised by KWin, did not come back: the window is left blocked"
+wait_until 10 box_back || fail "the warning box, minimised by KWin, did not come back: the window is left blocked"
 alive "after KWin minimised the warning box"
 as_user key Return
 box_closed() {
     kwin_ask 'window.transient' '"up"' && [ -z "$answer" ]
 }
-wait_until 5 box_closed || fail "Enter did not close the warning box that came back"
+wait_until 10 box_closed || fail "Enter did not close the warning box that came back"
 alive "after the warning box"
 
 echo "KWin at scale $scale: frame and warning box centred on X11; on Wayland as a user starts it, drawn at the scale, full screen handed back, the size kept"

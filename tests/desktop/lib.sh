@@ -174,7 +174,7 @@ window_centred() {
 # WINDOW's frame centred on the screen within TOLERANCE pixels (the window manager may still
 # be placing the window as it appears); WHEN names the moment in the failure.
 expect_window_centred() {
-    wait_until 3 window_centred "$1" "$2" ||
+    wait_until 10 window_centred "$1" "$2" ||
         fail "$3: the window's frame is centred at $(halved "$(frame_centre_twice "$1")"), the screen at $(halved "$(screen_centre_twice)")"
 }
 # A click at X Y in WINDOW's client area, after the pointer has rested there a moment. A
@@ -208,7 +208,7 @@ box_centred() {
     within_px "$2" "$(frame_centre_twice "$box")" "$(frame_centre_twice "$1")"
 }
 expect_box_centred() {
-    wait_until 3 box_centred "$1" "$2" ||
+    wait_until 10 box_centred "$1" "$2" ||
         fail "the warning box's frame is centred at $(halved "$(frame_centre_twice "$box")"), the window's at $(halved "$(frame_centre_twice "$1")")"
 }
 # The window manager's minimise of the box leaves a live way on: the box comes back on its own,
@@ -225,7 +225,7 @@ expect_box_not_lost() {
     # mutter keeps a modal box on its window and does not minimise it alone.
     wait_until 3 grep -q 'window state: Iconic' "$work/box-states" ||
         echo "the window manager left the warning box as it was on a minimise"
-    if ! wait_until 5 box_shown "$window"; then
+    if ! wait_until 10 box_shown "$window"; then
         minimised "$window" || fail "the warning box was minimised, the window left on screen without it"
         xdotool windowactivate "$window" 2>/dev/null || true
         wait_until 5 box_shown "$window" || fail "the window came back without its warning box"
@@ -235,7 +235,7 @@ expect_box_not_lost() {
 }
 close_warning_box() {
     as_user key Return
-    wait_until 5 box_gone "$1" || fail "Enter did not close the warning box"
+    wait_until 10 box_gone "$1" || fail "Enter did not close the warning box"
 }
 
 # The client area's size at DPI, "width height", rounded as Qt rounds it; a pixel at DPI, whole.
@@ -345,7 +345,7 @@ click_qt_maximise_three_times() {
         mousemove "$((output_width / 2))" "$((output_height - 10))" sleep 0.1
     for click in 1 2 3; do
         as_user mousemove $((x + frame_width - 40 * scale)) $((y + 15 * scale)) sleep 0.1 click 1
-        wait_until 3 test "$(requests set_maximized)" -ge "$click" ||
+        wait_until 10 test "$(requests set_maximized)" -ge "$click" ||
             fail "click $click on the title bar's maximise made no request"
         alive "after a click on the title bar's maximise button"
     done

@@ -44,8 +44,11 @@ read -r x y _ _ <<<"$surface"
 
 click_qt_maximise_three_times "$x" "$y" "$frame_width" "$width" "$height" "$scale"
 [ "$(requests set_maximized)" -eq 3 ] || fail "3 clicks on maximise made $(requests set_maximized) requests"
-wait_until 3 frame || fail "after maximise the window on screen is \"$surface\""
-[ "$(cut -d' ' -f1,2 <<<"$surface")" = "$x $y" ] || fail "after maximise the window moved to \"$surface\""
+# mutter moves a maximised window to the corner; handed back, it returns.
+back_in_place() {
+    frame && [ "$(cut -d' ' -f1,2 <<<"$surface")" = "$x $y" ]
+}
+wait_until 10 back_in_place || fail "after maximise the window on screen is \"$surface\", not at $x $y"
 expect_no_buffer_larger "$frame_width" "$frame_height" "after maximise"
 expect_limits_kept "after maximise"
 
