@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sourced by the scripts and desktop tests that need an X server of their own; run as
-# "xvfb.sh WIDTHxHEIGHT COMMAND...", it runs COMMAND on one and stops it afterwards.
+# Sourced (by bash or POSIX sh) by the scripts, the desktop tests and wine-run, which need an X
+# server of their own; run as "xvfb.sh WIDTHxHEIGHT COMMAND...", it runs COMMAND on one and
+# stops it afterwards.
 #
 # start_xvfb WORK WIDTHxHEIGHT starts Xvfb with one screen of that size on a display number it
 # picks itself (or on HALVERN_TEST_X_DISPLAY, ":85", where that is set), waits until it answers,
@@ -8,10 +9,11 @@
 start_xvfb() {
     local work=$1 size=$2 display=${HALVERN_TEST_X_DISPLAY:-}
     if [ -n "$display" ]; then
-        Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+        Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp -noreset </dev/null \
+            >"$work/xvfb.log" 2>&1 &
     else
         Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/display" \
-            >"$work/xvfb.log" 2>&1 &
+            </dev/null >"$work/xvfb.log" 2>&1 &
     fi
     xvfb_pid=$!
     local _
@@ -27,7 +29,7 @@ start_xvfb() {
     export DISPLAY=$display
 }
 
-if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+if [ "$(basename -- "$0")" = xvfb.sh ]; then
     set -euo pipefail
     if [ $# -lt 2 ]; then
         echo "usage: xvfb.sh WIDTHxHEIGHT COMMAND..." >&2

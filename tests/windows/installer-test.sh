@@ -11,6 +11,8 @@ installer=$1 probe=$2 probe_path=${3//|/;} reference=$4 work=$5
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../scripts/xvfb.sh
 source "$here/../../scripts/xvfb.sh"
+# shellcheck source=../../scripts/wine-prefix.sh
+source "$here/../../scripts/wine-prefix.sh"
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -37,11 +39,9 @@ check() { # DESCRIPTION COMMAND...
 width=1024 height=768
 start_xvfb "$work" ${width}x$height
 echo "Making a Wine prefix on $DISPLAY"
-wineboot --init >"$work/wineboot.log" 2>&1
-wineserver -w
-# A Windows system's fonts (wine-run says why they are linked), and one desktop of the screen's
-# size on which Wine draws the frames and moves windows as Windows does.
-ln -sf /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+make_wine_prefix wine wineserver "$work/wineboot.log"
+# One desktop of the screen's size on which Wine draws the frames and moves windows as Windows
+# does.
 wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d ${width}x$height /f \
     >/dev/null 2>&1
