@@ -225,10 +225,15 @@ expect_box_not_lost() {
     # mutter keeps a modal box on its window and does not minimise it alone.
     wait_until 3 grep -q 'window state: Iconic' "$work/box-states" ||
         echo "the window manager left the warning box as it was on a minimise"
-    if ! wait_until 10 box_shown "$window"; then
-        minimised "$window" || fail "the warning box was minimised, the window left on screen without it"
+    # Back on its own, or gone with its window (openbox and KWin minimise the window of a modal
+    # box with it), to come back with it.
+    box_or_window_away() {
+        box_shown "$window" || minimised "$window"
+    }
+    wait_until 10 box_or_window_away || fail "the warning box was minimised, the window left on screen without it"
+    if minimised "$window"; then
         xdotool windowactivate "$window" 2>/dev/null || true
-        wait_until 5 box_shown "$window" || fail "the window came back without its warning box"
+        wait_until 10 box_shown "$window" || fail "the window came back without its warning box"
     fi
     minimised "$window" && fail "the warning box came back without the window"
     true
