@@ -8,11 +8,12 @@
 # again: neither resizeable nor maximizable, 682 x 337; no buffer the program drew is larger
 # than the window's own; the warning box opens centred on the window and, minimised by KWin,
 # comes back.
-# Usage: private-tmp.sh ... -- kwin.sh HALVERN [SCALE] (Xwayland takes :0, so /tmp must be
-# private)
+# Usage: private-tmp.sh ... -- kwin.sh HALVERN HALVERN_FORM_POINTS [SCALE] (Xwayland takes :0,
+# so /tmp must be private)
 set -euo pipefail
-halvern=$1 scale=${2:-1}
+halvern=$1 form_points=$2 scale=${3:-1}
 . "$(dirname "$0")/lib.sh"
+read_form_points "$form_points"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY DISPLAY
 
 width=$((1280 * scale)) height=$((800 * scale))
@@ -115,9 +116,14 @@ expect_limits_kept "after KWin's full screen"
 # the client area (KWin takes the pointer in its output's pixels).
 kwin_ask '!window.transient' 'window.bufferGeometry.x + " " + window.bufferGeometry.y'
 read -r x y <<<"${answer%;}"
-as_user mousemove $(((x + 96) * scale)) $(((y + 55) * scale)) sleep 0.1 click 1
+click_at() {
+    local cx cy
+    read -r cx cy <<<"$1"
+    as_user mousemove $(((x + cx) * scale)) $(((y + cy) * scale)) sleep 0.1 click 1
+}
+click_at "$z0_at"
 as_user key ctrl+a type 0
-as_user mousemove $(((x + 288) * scale)) $(((y + 128) * scale)) sleep 0.1 click 1
+click_at "$calculate_at"
 box_up() {
     kwin_ask 'window.transient && !window.minimized' '"up"' && [ -n "$answer" ]
 }

@@ -194,13 +194,28 @@ box_shown() {
 box_gone() {
     ! box_shown "$1"
 }
-# Z0 = 0 fails: WINDOW's warning box opens. The centres of z0_txt and of Command2 are given in
-# pixels at 96 dpi, DPI / 96 times that in the client area.
+# Where z0_txt and Command2 stand in the client area at 96 dpi, "x y" each, as the window
+# itself says (FORM_POINTS is halvern_form_points).
+z0_at="" calculate_at=""
+read_form_points() {
+    local points
+    points=$("$1") || fail "halvern_form_points failed"
+    z0_at=$(sed -n 's/^z0_txt //p' <<<"$points")
+    calculate_at=$(sed -n 's/^Command2 //p' <<<"$points")
+    [ -n "$z0_at" ] && [ -n "$calculate_at" ] || fail "halvern_form_points said \"$points\""
+}
+# A point "x y" at 96 dpi, at DPI.
+at_dpi() {
+    local x y
+    read -r x y <<<"$1"
+    echo $((x * $2 / 96)) $((y * $2 / 96))
+}
+# Z0 = 0 fails: WINDOW's warning box opens (read_form_points first).
 open_warning_box() {
     local window=$1 dpi=${2:-96}
-    click_in "$window" $((96 * dpi / 96)) $((55 * dpi / 96))
+    click_in "$window" $(at_dpi "$z0_at" "$dpi")
     as_user key ctrl+a type 0
-    click_in "$window" $((288 * dpi / 96)) $((128 * dpi / 96))
+    click_in "$window" $(at_dpi "$calculate_at" "$dpi")
     wait_until 10 box_shown "$window" || fail "no warning box after Z0 = 0 and a click on Calculate"
 }
 # The warning box's frame centred on WINDOW's within TOLERANCE pixels.

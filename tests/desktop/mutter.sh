@@ -6,11 +6,13 @@
 # its minimise clicked, and the window minimised as GNOME's users expect (not shown anew: the
 # dash and Alt+Tab bring it back); the warning box asked for the states and not lost. The
 # client's WAYLAND_DEBUG log proves the clicks were requests.
-# Usage: private-tmp.sh ... -- mutter.sh HALVERN HALVERN_SCREEN_BOX HALVERN_BOX_STATES [SCALE]
+# Usage: private-tmp.sh ... -- mutter.sh HALVERN HALVERN_FORM_POINTS HALVERN_SCREEN_BOX
+#        HALVERN_BOX_STATES [SCALE]
 # (Xwayland takes :0, so /tmp must be private)
 set -euo pipefail
-halvern=$1 screen_box=$2 box_states=$3 scale=${4:-1}
+halvern=$1 form_points=$2 screen_box=$3 box_states=$4 scale=${5:-1}
 . "$(dirname "$0")/lib.sh"
+read_form_points "$form_points"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY DISPLAY
 
 # mutter's output takes the screen's top-left corner; the strip beside it lets the pointer

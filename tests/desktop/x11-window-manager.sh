@@ -5,10 +5,11 @@
 # minimised and not lost; requests for full screen and maximised (wmctrl) refused: the window
 # stays 682 x 337 (times the ratio) in the normal state. Then closed as a user would, exit
 # status 0.
-# Usage: x11-window-manager.sh HALVERN [DPI]
+# Usage: x11-window-manager.sh HALVERN HALVERN_FORM_POINTS [DPI]
 set -euo pipefail
-halvern=$1 dpi=${2:-96}
+halvern=$1 form_points=$2 dpi=${3:-96}
 . "$(dirname "$0")/lib.sh"
+read_form_points "$form_points"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 size=$(form_size_at "$dpi") tolerance=$(pixel_at "$dpi")
