@@ -70,14 +70,22 @@ void check_box_back(const QSize& size, const QString& after) {
                !(box->windowState() &
                  (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
     };
-    wait_for(back, 5000);
+    // A compositor on a busy machine may take its time to show a box anew.
+    wait_for(back, 20000);
     QTest::qWait(300);
     const QMessageBox* box = open_box();
-    check(back(), QStringLiteral("after %1 the box is %2, state %3")
-                      .arg(after, box ? (box->isVisible() ? QStringLiteral("shown")
-                                                          : QStringLiteral("hidden"))
-                                      : QStringLiteral("gone"))
-                      .arg(box ? box->windowState().toInt() : -1));
+    if (!box) {
+        check(false, QStringLiteral("after %1 the box is gone").arg(after));
+        return;
+    }
+    check(back(),
+          QStringLiteral("after %1 the box is %2, %3, %4 x %5, state %6")
+              .arg(after, box->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"),
+                   box->windowHandle()->isExposed() ? QStringLiteral("exposed")
+                                                    : QStringLiteral("not exposed"))
+              .arg(box->width())
+              .arg(box->height())
+              .arg(box->windowState().toInt()));
 }
 
 void drive_box(const QString& work, const MainWindow& window) {

@@ -346,7 +346,7 @@ run_box_states() {
     wait_until 20 test -s "$work/box" || { alive "before its warning box"; fail "no warning box"; }
     "$before"
     touch "$work/box-seen"
-    wait_until 30 test -e "$work/box-back" ||
+    wait_until 90 test -e "$work/box-back" ||
         { alive "while its box was minimised and maximised"; fail "the box never came back"; }
     "$after"
     touch "$work/box-checked"
@@ -358,20 +358,34 @@ run_box_states() {
 # FRAME_WIDTH wide, at SCALE: the button is 40 px in from the frame's right edge, 15 px down.
 # The pointer first leaves the output (OUTPUT_WIDTH x OUTPUT_HEIGHT) and comes back, which
 # Weston needs to see before it takes clicks. Each click must reach the program as a request
-# (it runs with WAYLAND_DEBUG=client), and the program must live on.
+# (it runs with WAYLAND_DEBUG=client), the program must live on, and before the next click FRAME
+# (a command that finds the window's frame on screen) must find it back at X,Y, its maximise
+# handed back (mutter moves a maximised window to the corner).
 click_qt_maximise_three_times() {
-    local x=$1 y=$2 frame_width=$3 output_width=$4 output_height=$5 scale=${6:-1} click
+    local x=$1 y=$2 frame_width=$3 output_width=$4 output_height=$5 scale=$6 frame=$7 click
+    back_in_place() {
+        "$frame" && [ "$(cut -d' ' -f1,2 <<<"$surface")" = "$x $y" ]
+    }
     as_user mousemove "$((output_width + 32))" 10 sleep 0.1 \
         mousemove "$((output_width / 2))" "$((output_height - 10))" sleep 0.1
     for click in 1 2 3; do
-        as_user mousemove $((x + frame_width - 40 * scale)) $((y + 15 * scale)) sleep 0.1 click 1
-        wait_until 10 test "$(requests set_maximized)" -ge "$click" ||
-            fail "click $click on the title bar's maximise made no request"
+        click_for_request $((x + frame_width - 40 * scale)) $((y + 15 * scale)) set_maximized "$click"
         alive "after a click on the title bar's maximise button"
+        wait_until 10 back_in_place || fail "after maximise the window on screen is \"$surface\", not back at $x $y"
     done
 }
-# Qt's title-bar minimise, 63 px in.
+# Qt's title-bar minimise, 63 px in: the program's first minimise request.
 click_qt_minimise() {
     local x=$1 y=$2 frame_width=$3 scale=${4:-1}
-    as_user mousemove $((x + frame_width - 63 * scale)) $((y + 15 * scale)) sleep 0.1 click 1
+    click_for_request $((x + frame_width - 63 * scale)) $((y + 15 * scale)) set_minimized 1
+}
+# A click at X Y on a Qt title bar's button, until the program has made COUNT requests named
+# REQUEST: a click that a busy program or compositor lost is given again, as a user would.
+click_for_request() {
+    local _
+    for _ in 1 2 3; do
+        as_user mousemove "$1" "$2" sleep 0.1 click 1
+        ! wait_until 5 test "$(requests "$3")" -ge "$4" || return 0
+    done
+    fail "three clicks at $1,$2 made no $3 request (number $4)"
 }

@@ -42,13 +42,10 @@ frame() {
 wait_until 10 frame || fail "on screen \"$surface\", not the $frame_width x $frame_height frame"
 read -r x y _ _ <<<"$surface"
 
-click_qt_maximise_three_times "$x" "$y" "$frame_width" "$width" "$height"
-wait_until 5 frame || fail "after maximise the surface is \"$surface\""
-[ "$(cut -d' ' -f1,2 <<<"$surface")" = "$x $y" ] || fail "after maximise the surface moved to \"$surface\""
+click_qt_maximise_three_times "$x" "$y" "$frame_width" "$width" "$height" 1 frame
 
 # Minimise: the window comes back, wherever Weston puts it.
 click_qt_minimise "$x" "$y" "$frame_width"
-wait_until 5 test "$(requests set_minimized)" -ge 1 || fail "a click on minimise made no request"
 alive "after a click on the title bar's minimise button"
 wait_until 5 frame || fail "after minimise the window is not back: \"$surface\""
 read -r x y _ _ <<<"$surface"

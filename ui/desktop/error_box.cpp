@@ -5,6 +5,7 @@
 
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QShowEvent>
@@ -46,6 +47,13 @@ protected:
             new FixedSizeKeeper(this, size(), FixedSizeKeeper::Minimise::back_at_once);
             watch_for_minimise_by_compositor();
         }
+    }
+
+    // Hidden to be shown anew (from a minimise, by whichever way): armed again only once the
+    // new box has the focus.
+    void hideEvent(QHideEvent* event) override {
+        had_focus_ = false;
+        QMessageBox::hideEvent(event);
     }
 
 private:

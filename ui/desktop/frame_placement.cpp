@@ -76,12 +76,13 @@ xcb_window_t root_of(xcb_connection_t* connection, xcb_window_t window) {
     return tree ? tree->root : xcb_window_t{XCB_WINDOW_NONE};
 }
 
-// The window manager answers by setting the property, within a millisecond; one that claims
-// the request and never answers costs the start a fifth of a second.
+// The window manager answers by setting the property, within a millisecond unless the machine
+// is busy.
 std::optional<QMargins> wait_for_frame_extents(xcb_connection_t* connection, xcb_window_t window,
-                                               xcb_atom_t extents) {
+                                               xcb_atom_t extents,
+                                               std::chrono::milliseconds patience) {
     using namespace std::chrono_literals;
-    const auto give_up = std::chrono::steady_clock::now() + 200ms;
+    const auto give_up = std::chrono::steady_clock::now() + patience;
     do {
         if (const auto frame = frame_extents(connection, window, extents))
             return *frame;
@@ -109,20 +110,20 @@ std::optional<QMargins> x11_expected_frame(xcb_connection_t* connection, xcb_win
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
-    return wait_for_frame_extents(connection, window, extents);
+    // One that claims the request and never answers costs the start a fifth of a second.
+    return wait_for_frame_extents(connection, window, extents, std::chrono::milliseconds(200));
 }
 
 // The frame of a window just mapped, from a window manager that tells it only once it has
-// framed the window: KWin 5.27 neither lists _NET_REQUEST_FRAME_EXTENTS as supported nor
-// answers it, and sets _NET_FRAME_EXTENTS as it takes the window on.
+// framed the window (KWin 5.27 neither lists _NET_REQUEST_FRAME_EXTENTS as supported nor
+// answers it, and sets _NET_FRAME_EXTENTS as it takes the window on), or that did not answer
+// the request in time (a busy machine).
 std::optional<QMargins> x11_frame_once_mapped(xcb_connection_t* connection, xcb_window_t window) {
     const xcb_window_t root = root_of(connection, window);
     const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
-    if (root == XCB_WINDOW_NONE ||
-        window_manager_supports(connection, root, atom(connection, "_NET_REQUEST_FRAME_EXTENTS")) ||
-        !window_manager_supports(connection, root, extents))
+    if (root == XCB_WINDOW_NONE || !window_manager_supports(connection, root, extents))
         return std::nullopt;
-    return wait_for_frame_extents(connection, window, extents);
+    return wait_for_frame_extents(connection, window, extents, std::chrono::seconds(1));
 }
 
 // _NET_FRAME_EXTENTS are in the X server's pixels, device pixels where Qt scales (Xft.dpi 192
@@ -182,10 +183,11 @@ void centre_frame_on(QWidget& window, QPoint centre, QMargins fallback) {
 }
 
 void show_centred(QWidget& window, QPoint centre) {
-    centre_frame_on(window, centre);
+    const auto expected = expected_frame(window);
+    place_client_area(window, centre, expected.value_or(QMargins()));
     window.show();
 #if HALVERN_HAVE_XCB
-    if (xcb_connection_t* connection = x11_connection())
+    if (xcb_connection_t* connection = x11_connection(); connection && !expected)
         if (const auto frame = logical(
                 x11_frame_once_mapped(connection, static_cast<xcb_window_t>(window.winId())),
                 window))
