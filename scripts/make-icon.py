@@ -5,8 +5,11 @@ and ui/images/icon_drawings.h, the drawings of the sizes the program gives its w
 turns into pixels itself at start (nothing to decode, no image plug-in looked for).
 
 The icon is pixel art drawn at 32 x 32. Below 32 a scaled copy would smear its one-pixel lines,
-so 16, 22 and 24 are drawn again by hand with the same parts; 48 is the 24 drawing doubled and
-64, 128 and 256 are the 32 drawing at 2, 4 and 8 times, pixel for pixel, so every size stays sharp.
+so 16, 20, 22, 24 and 28 are drawn again by hand with the same parts; 40 and 48 are the 20 and 24
+drawings doubled and 64, 128 and 256 are the 32 drawing at 2, 4 and 8 times, pixel for pixel, so
+every size stays sharp.
+
+It also writes the installer's welcome-page picture, the icon large on a white ground.
 
 scripts/make-icon.py [--into FOLDER] [--preview PREVIEW.png], from any folder: it writes into
 the project's root, or into FOLDER as if it were the root (the test suite compares that with the
@@ -47,6 +50,28 @@ KKKKKKKKKKKKKss.
 ..sssssssssssss.
 ..sssssssssssss.
 ................
+""",
+    20: """
+KKKKKKKKKKKKKKKKK...
+KgggggggggggggggK...
+KgggggagagagggggKss.
+KgbggagagagaggbgKss.
+KbbbbaaaaaaabbbbKss.
+KgbggagggggaggbgKss.
+KggggagggggaggggKss.
+KggaaaaagaaaaaggKss.
+KgggggggggggggggKss.
+KggaaaaagaaaaaggKss.
+KggggagggggaggggKss.
+KggaaaaagaaaaaggKss.
+KgggggggggggggggKss.
+KgggaaagggaaagggKss.
+KgggggggggggggggKss.
+KggggagggggaggggKss.
+KKKKKKKKKKKKKKKKKss.
+..sssssssssssssssss.
+..sssssssssssssssss.
+....................
 """,
     22: """
 KKKKKKKKKKKKKKKKKKK...
@@ -98,6 +123,36 @@ KKKKKKKKKKKKKKKKKKKKKss.
 ..sssssssssssssssssssss.
 ........................
 """,
+    28: """
+KKKKKKKKKKKKKKKKKKKKKKKKK...
+KgggggggggggggggggggggggK...
+KgggggggggggggggggggggggKss.
+KggggggggagagagaggggggggKss.
+KggbggggagagagagaggggbggKss.
+KggbggggagagagagaggggbggKss.
+KbbbbbaaaaaaaaaaaaabbbbbKss.
+KggbgggagggggggggagggbggKss.
+KggbgggagggggggggagggbggKss.
+KggggggagggggggggaggggggKss.
+KggggggagggggggggaggggggKss.
+KgggaaaaaaagggaaaaaaagggKss.
+KgggggggggggggggggggggggKss.
+KgggaaaaaaagggaaaaaaagggKss.
+KggggggagggggggggaggggggKss.
+KggggggagggggggggaggggggKss.
+KgggaaaaaaagggaaaaaaagggKss.
+KgggggggggggggggggggggggKss.
+KggggaaaaagggggaaaaaggggKss.
+KgggggggggggggggggggggggKss.
+KgggggaaagggggggaaagggggKss.
+KgggggggggggggggggggggggKss.
+KggggggagggggggggaggggggKss.
+KgggggggggggggggggggggggKss.
+KKKKKKKKKKKKKKKKKKKKKKKKKss.
+..sssssssssssssssssssssssss.
+..sssssssssssssssssssssssss.
+............................
+""",
     32: """
 KKKKKKKKKKKKKKKKKKKKKKKKKKKK....
 KggggggggggggggggggggggggggK....
@@ -133,12 +188,14 @@ KKKKKKKKKKKKKKKKKKKKKKKKKKKKsss.
 ................................
 """,
 }
-DOUBLED = {48: (24, 2), 64: (32, 2), 128: (32, 4), 256: (32, 8)}  # size: (drawing, factor)
-ICO_SIZES = (16, 24, 32, 48, 64, 128, 256)
-# Title bars ask for 16 to 24 pixels, task bars and window switchers for 32 to 64; a window
-# manager scales the nearest. Each is made at every start and all go to the window manager, so
-# the 22 (a title bar can shrink the 24) and the large sizes (the 32 drawing scaled up) stay out.
-WINDOW_SIZES = (16, 24, 32, 48, 64)
+DOUBLED = {40: (20, 2), 48: (24, 2), 64: (32, 2), 128: (32, 4), 256: (32, 8)}  # (drawing, factor)
+# Windows asks for 16 x scale for a title bar (16, 20, 24, 28 and 32 at 100 to 200 %), 32 x scale
+# for the task bar and Alt+Tab (32, 40, 48, 64), and 256 for Explorer's large views: given each,
+# it never resamples one.
+ICO_SIZES = (16, 20, 24, 28, 32, 40, 48, 64, 128, 256)
+# The window gets what Windows asks of a window's icon at every scale; X11 window managers take
+# the nearest of them. The 22 stays out: a title bar can shrink the 24.
+WINDOW_SIZES = (16, 20, 24, 28, 32, 40, 48, 64, 256)
 
 
 def rows_of(size):
@@ -251,8 +308,8 @@ def header():
                        ((size, DOUBLED.get(size, (size, 1))) for size in WINDOW_SIZES))
     return f"""\
 // Written by scripts/make-icon.py from its pixel drawings; remake it with the script rather than
-// editing it. The sizes the program gives its window: title bars ask for 16 to 24 pixels, task
-// bars and window switchers for 32 to 64.
+// editing it. The sizes the program gives its window: Windows asks for 16 to 32 pixels for a
+// title bar (16 at 100 % to 32 at 200 %), 32 to 64 for the task bar, 256 for Explorer.
 #pragma once
 // clang-format off
 
@@ -289,6 +346,36 @@ inline constexpr std::array<Drawing, {len(WINDOW_SIZES)}> window_sizes{{{{
 """
 
 
+def bmp(width, height, rows_at):
+    """An 8-bit Windows bitmap, the installer's picture format: RGB rows, top one first."""
+    rows = [rows_at(y) for y in range(height)]
+    palette = sorted({pixel for row in rows for pixel in row})
+    index = {pixel: i for i, pixel in enumerate(palette)}
+    stride = (width + 3) // 4 * 4
+    pixels = b"".join(bytes(index[px] for px in row) + bytes(stride - width)
+                      for row in reversed(rows))  # bottom-up
+    colours = b"".join(bytes((b, g, r, 0)) for r, g, b in palette)
+    offset = 14 + 40 + len(colours)
+    return (b"BM" + struct.pack("<IHHI", offset + len(pixels), 0, 0, offset) +
+            struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 0, len(pixels), 2835, 2835,
+                        len(palette), 0) + colours + pixels)
+
+
+def wizard_picture(width=164, height=314, factor=4, top=40):
+    """The welcome and finish pages' picture: the 32 drawing at FACTOR times, on white."""
+    white = (255, 255, 255)
+    drawing = rows_of(32)
+    left = (width - 32 * factor) // 2
+
+    def row(y):
+        dy = (y - top) // factor
+        if not 0 <= dy < 32 or y < top:
+            return [white] * width
+        return [COLOURS.get(drawing[dy][(x - left) // factor], white)
+                if 0 <= x - left < 32 * factor else white for x in range(width)]
+    return bmp(width, height, row)
+
+
 SIZES = sorted([*DRAWINGS, *DOUBLED])
 ROOT = Path(__file__).resolve().parent.parent
 
@@ -308,8 +395,11 @@ def main():
     (assets / "halvern.svg").write_text(svg(rows_of(32)))
     (assets / "halvern.ico").write_bytes(ico([(size, pngs[size]) for size in ICO_SIZES]))
     (images / "icon_drawings.h").write_text(header())
+    installer = args.into / "dist/windows"
+    installer.mkdir(parents=True, exist_ok=True)
+    (installer / "wizard.bmp").write_bytes(wizard_picture())
     if args.preview:
-        args.preview.write_bytes(rgb_png(preview([16, 22, 24, 32, 48, 64])))
+        args.preview.write_bytes(rgb_png(preview([16, 20, 22, 24, 28, 32, 40, 48, 64])))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 // Written by scripts/make-icon.py from its pixel drawings; remake it with the script rather than
-// editing it. The sizes the program gives its window: title bars ask for 16 to 24 pixels, task
-// bars and window switchers for 32 to 64.
+// editing it. The sizes the program gives its window: Windows asks for 16 to 32 pixels for a
+// title bar (16 at 100 % to 32 at 200 %), 32 to 64 for the task bar, 256 for Explorer.
 #pragma once
 // clang-format off
 
@@ -42,6 +42,28 @@ inline constexpr std::string_view drawn_16 =
     "..sssssssssssss."
     "................";
 
+inline constexpr std::string_view drawn_20 =
+    "KKKKKKKKKKKKKKKKK..."
+    "KgggggggggggggggK..."
+    "KgggggagagagggggKss."
+    "KgbggagagagaggbgKss."
+    "KbbbbaaaaaaabbbbKss."
+    "KgbggagggggaggbgKss."
+    "KggggagggggaggggKss."
+    "KggaaaaagaaaaaggKss."
+    "KgggggggggggggggKss."
+    "KggaaaaagaaaaaggKss."
+    "KggggagggggaggggKss."
+    "KggaaaaagaaaaaggKss."
+    "KgggggggggggggggKss."
+    "KgggaaagggaaagggKss."
+    "KgggggggggggggggKss."
+    "KggggagggggaggggKss."
+    "KKKKKKKKKKKKKKKKKss."
+    "..sssssssssssssssss."
+    "..sssssssssssssssss."
+    "....................";
+
 inline constexpr std::string_view drawn_24 =
     "KKKKKKKKKKKKKKKKKKKKK..."
     "KgggggggggggggggggggK..."
@@ -67,6 +89,36 @@ inline constexpr std::string_view drawn_24 =
     "..sssssssssssssssssssss."
     "..sssssssssssssssssssss."
     "........................";
+
+inline constexpr std::string_view drawn_28 =
+    "KKKKKKKKKKKKKKKKKKKKKKKKK..."
+    "KgggggggggggggggggggggggK..."
+    "KgggggggggggggggggggggggKss."
+    "KggggggggagagagaggggggggKss."
+    "KggbggggagagagagaggggbggKss."
+    "KggbggggagagagagaggggbggKss."
+    "KbbbbbaaaaaaaaaaaaabbbbbKss."
+    "KggbgggagggggggggagggbggKss."
+    "KggbgggagggggggggagggbggKss."
+    "KggggggagggggggggaggggggKss."
+    "KggggggagggggggggaggggggKss."
+    "KgggaaaaaaagggaaaaaaagggKss."
+    "KgggggggggggggggggggggggKss."
+    "KgggaaaaaaagggaaaaaaagggKss."
+    "KggggggagggggggggaggggggKss."
+    "KggggggagggggggggaggggggKss."
+    "KgggaaaaaaagggaaaaaaagggKss."
+    "KgggggggggggggggggggggggKss."
+    "KggggaaaaagggggaaaaaggggKss."
+    "KgggggggggggggggggggggggKss."
+    "KgggggaaagggggggaaagggggKss."
+    "KgggggggggggggggggggggggKss."
+    "KggggggagggggggggaggggggKss."
+    "KgggggggggggggggggggggggKss."
+    "KKKKKKKKKKKKKKKKKKKKKKKKKss."
+    "..sssssssssssssssssssssssss."
+    "..sssssssssssssssssssssssss."
+    "............................";
 
 inline constexpr std::string_view drawn_32 =
     "KKKKKKKKKKKKKKKKKKKKKKKKKKKK...."
@@ -108,12 +160,16 @@ struct Drawing {
     int factor;
     std::string_view rows;
 };
-inline constexpr std::array<Drawing, 5> window_sizes{{
+inline constexpr std::array<Drawing, 9> window_sizes{{
     Drawing{16, 1, drawn_16},
+    Drawing{20, 1, drawn_20},
     Drawing{24, 1, drawn_24},
+    Drawing{28, 1, drawn_28},
     Drawing{32, 1, drawn_32},
+    Drawing{40, 2, drawn_20},
     Drawing{48, 2, drawn_24},
     Drawing{64, 2, drawn_32},
+    Drawing{256, 8, drawn_32},
 }};
 
 } // namespace halvern::ui::icon_drawings
