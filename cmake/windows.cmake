@@ -13,6 +13,24 @@ if(NOT EXISTS ${windows_qt}/.complete)
     message(FATAL_ERROR "There is no Qt for Windows in ${windows_qt}: build it with "
                         "scripts/windows-qt (once per machine).")
 endif()
+# Who ships the Windows build: set by whoever builds it, and left out where empty. The copyright
+# is the LICENSE's own line.
+set(HALVERN_WINDOWS_PUBLISHER "" CACHE STRING
+    "Who ships the Windows build: the publisher in Apps & features and the exe's CompanyName")
+file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE licence_copyright REGEX "^Copyright " LIMIT_COUNT 1)
+set(HALVERN_WINDOWS_COPYRIGHT "${licence_copyright}" CACHE STRING
+    "The exe's LegalCopyright; empty leaves it out")
+# Their lines in the version resource (ui/halvern.rc.in), where a '"' is written twice.
+set(HALVERN_RC_SHIPPER_VALUES)
+foreach(entry "CompanyName;HALVERN_WINDOWS_PUBLISHER" "LegalCopyright;HALVERN_WINDOWS_COPYRIGHT")
+    list(GET entry 0 key)
+    list(GET entry 1 setting)
+    if(NOT "${${setting}}" STREQUAL "")
+        string(REPLACE "\"" "\"\"" value "${${setting}}")
+        string(APPEND HALVERN_RC_SHIPPER_VALUES "            VALUE \"${key}\", \"${value}\"\n")
+    endif()
+endforeach()
+
 # The program, its DLLs and platforms/ in one folder, as Windows programs are installed.
 set(CMAKE_INSTALL_BINDIR .)
 
