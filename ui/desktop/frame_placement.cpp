@@ -3,6 +3,10 @@
 #include <QGuiApplication>
 #include <QRect>
 
+#ifdef Q_OS_WIN
+#include "ui/desktop/windows_frame.h"
+#endif
+
 #if HALVERN_HAVE_XCB
 #include <xcb/xcb.h>
 
@@ -155,6 +159,8 @@ std::optional<QMargins> expected_frame(QWidget& window) {
     if (xcb_connection_t* connection = x11_connection())
         return logical(x11_expected_frame(connection, static_cast<xcb_window_t>(window.winId())),
                        window);
+#elif defined(Q_OS_WIN)
+    return windows_frame(window);
 #else
     Q_UNUSED(window);
 #endif
@@ -185,6 +191,9 @@ void centre_frame_on(QWidget& window, QPoint centre, QMargins fallback) {
 void show_centred(QWidget& window, QPoint centre) {
     const auto expected = expected_frame(window);
     place_client_area(window, centre, expected.value_or(QMargins()));
+#ifdef Q_OS_WIN
+    centre_frame_on_work_area(window); // the centre to the screen's own pixel
+#endif
     window.show();
 #if HALVERN_HAVE_XCB
     if (xcb_connection_t* connection = x11_connection(); connection && !expected)
