@@ -6,17 +6,28 @@
 //                                                 screen, and whether it can be resized or
 //                                                 maximised: "frame X Y W H client X Y W H
 //                                                 sizable 0|1 maximise-box 0|1 zoomed 0|1
-//                                                 enabled 0|1"
+//                                                 enabled 0|1 dpi N per-monitor 0|1
+//                                                 workarea X Y W H"
+//   desktop_probe title TITLE                     the window's whole title, in [ ]
 //   desktop_probe maximise TITLE                  asks the window to maximise, as a title bar's
 //                                                 button and the system menu do
+//   desktop_probe settled TITLE W H               waits until the window's client area is W x H
+//                                                 and it is not maximised, and stays so for
+//                                                 half a second
+//   desktop_probe close TITLE                     asks the window to close, as Alt+F4 does
+//   desktop_probe message TITLE                   waits for a message box of that title and
+//                                                 prints its text on one line
+//   desktop_probe gone TITLE                      waits until no window has that title
 //   desktop_probe box TITLE                       waits for a modal box over the window of
 //                                                 that title and prints both frames and
 //                                                 whether the window is disabled under it
 //   desktop_probe compare TITLE REFERENCE OUTDIR  the client area's pixels against REFERENCE
-//                                                 (waiting up to 5 s for them to match); on a
-//                                                 difference writes what it saw to OUTDIR
+//                                                 (waiting for them to match); on a difference
+//                                                 writes what it saw to OUTDIR
 //   desktop_probe grab TITLE FILE                 writes the client area's pixels to FILE
 //
+// A TITLE that ends in '*' stands for every title that begins with what comes before it. The
+// waits give up after a minute: a busy machine may take that long, a broken program forever.
 // Exit status 0 on success, 1 with a message otherwise.
 #include <QDir>
 #include <QGuiApplication>
@@ -32,6 +43,7 @@
 #include <shobjidl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -42,6 +54,20 @@ int fail(const std::string& message) {
     return 1;
 }
 
+constexpr int wait_tenths = 600;
+
+std::wstring text_of(HWND window) {
+    wchar_t text[1024] = {};
+    GetWindowTextW(window, text, 1024);
+    return text;
+}
+
+bool title_matches(const std::wstring& pattern, const std::wstring& title) {
+    if (!pattern.empty() && pattern.back() == L'*')
+        return title.starts_with(pattern.substr(0, pattern.size() - 1));
+    return title == pattern;
+}
+
 std::vector<HWND> top_level_windows(const std::wstring& title) {
     struct Search {
         std::wstring title;
@@ -50,9 +76,7 @@ std::vector<HWND> top_level_windows(const std::wstring& title) {
     EnumWindows(
         [](HWND window, LPARAM data) -> BOOL {
             auto& s = *reinterpret_cast<Search*>(data);
-            wchar_t text[256] = {};
-            GetWindowTextW(window, text, 256);
-            if (IsWindowVisible(window) && s.title == text)
+            if (IsWindowVisible(window) && title_matches(s.title, text_of(window)))
                 s.found.push_back(window);
             return TRUE;
         },
@@ -60,11 +84,17 @@ std::vector<HWND> top_level_windows(const std::wstring& title) {
     return search.found;
 }
 
-// The program's main window: the one of that title that has no owner.
+// A message box: a dialog whose text is a direct child static of the id MessageBox gives it.
+std::wstring message_text(HWND window) {
+    HWND text = GetDlgItem(window, 0xFFFF);
+    return text ? text_of(text) : std::wstring();
+}
+
+// The program's main window: the one of that title that has no owner and is no message box.
 HWND wait_for_window(const std::wstring& title) {
-    for (int tenth = 0; tenth < 300; ++tenth) {
+    for (int tenth = 0; tenth < wait_tenths; ++tenth) {
         for (HWND window : top_level_windows(title))
-            if (!GetWindow(window, GW_OWNER))
+            if (!GetWindow(window, GW_OWNER) && message_text(window).empty())
                 return window;
         Sleep(100);
     }
@@ -114,22 +144,80 @@ int describe(HWND window) {
     const LONG style = GetWindowLongW(window, GWL_STYLE);
     print_rect("frame", frame);
     print_rect("client", client_on_screen(window));
-    std::printf("sizable %d maximise-box %d zoomed %d enabled %d\n",
-                (style & WS_THICKFRAME) ? 1 : 0, (style & WS_MAXIMIZEBOX) ? 1 : 0,
-                IsZoomed(window) ? 1 : 0, IsWindowEnabled(window) ? 1 : 0);
+    std::printf("sizable %d maximise-box %d zoomed %d enabled %d ", (style & WS_THICKFRAME) ? 1 : 0,
+                (style & WS_MAXIMIZEBOX) ? 1 : 0, IsZoomed(window) ? 1 : 0,
+                IsWindowEnabled(window) ? 1 : 0);
+    const DPI_AWARENESS awareness =
+        GetAwarenessFromDpiAwarenessContext(GetWindowDpiAwarenessContext(window));
+    std::printf("dpi %u per-monitor %d ", GetDpiForWindow(window),
+                awareness == DPI_AWARENESS_PER_MONITOR_AWARE ? 1 : 0);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    print_rect("workarea", monitor.rcWork);
+    std::printf("\n");
     return 0;
+}
+
+std::string narrow(const std::wstring& text) {
+    std::wstring one_line = text;
+    for (wchar_t& c : one_line)
+        if (c == L'\r' || c == L'\n')
+            c = L' ';
+    return QString::fromStdWString(one_line).toLocal8Bit().toStdString();
+}
+
+int settled(HWND window, int width, int height) {
+    int steady = 0;
+    for (int tick = 0; tick < wait_tenths * 2; ++tick) {
+        RECT client{};
+        GetClientRect(window, &client);
+        // A round trip through the window's thread: what was sent to it before is handled.
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &ignored);
+        const bool as_asked = client.right == width && client.bottom == height && !IsZoomed(window);
+        steady = as_asked ? steady + 1 : 0;
+        if (steady == 10)
+            return 0;
+        Sleep(50);
+    }
+    RECT client{};
+    GetClientRect(window, &client);
+    return fail("the window's client area is " + std::to_string(client.right) + " x " +
+                std::to_string(client.bottom) + (IsZoomed(window) ? ", maximised" : "") + ", not " +
+                std::to_string(width) + " x " + std::to_string(height));
+}
+
+int message(const std::wstring& title) {
+    for (int tenth = 0; tenth < wait_tenths; ++tenth) {
+        for (HWND box : top_level_windows(title))
+            if (const std::wstring text = message_text(box); !text.empty()) {
+                std::printf("%s\n", narrow(text).c_str());
+                return 0;
+            }
+        Sleep(100);
+    }
+    return fail("no message box titled " + narrow(title));
+}
+
+int gone(const std::wstring& title) {
+    for (int tenth = 0; tenth < wait_tenths; ++tenth) {
+        if (top_level_windows(title).empty())
+            return 0;
+        Sleep(100);
+    }
+    return fail("a window titled " + narrow(title) + " is still there");
 }
 
 int maximise(HWND window) {
     // The system menu's and the title bar's way, then a program's.
     SendMessageW(window, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
     ShowWindow(window, SW_MAXIMIZE);
-    Sleep(500);
     return 0;
 }
 
 int box_over(HWND window, const std::wstring& title) {
-    for (int tenth = 0; tenth < 100; ++tenth) {
+    for (int tenth = 0; tenth < wait_tenths; ++tenth) {
         for (HWND box : top_level_windows(title)) {
             if (GetWindow(box, GW_OWNER) != window)
                 continue;
@@ -164,7 +252,7 @@ int compare(HWND window, const QString& reference_path, const QString& out_dir) 
                     "; seen: " + seen_path.toStdString());
     }
     QImage seen;
-    for (int tenth = 0; tenth < 50; ++tenth) {
+    for (int tenth = 0; tenth < wait_tenths; ++tenth) {
         seen = grab(window);
         if (seen == reference) {
             std::printf("the window matches %s\n", qPrintable(reference_path));
@@ -206,13 +294,25 @@ int main(int argc, char* argv[]) {
     if (argc < 3)
         return fail("usage: see desktop_probe.cpp");
     const std::wstring title = wide(argv[2]);
+    if (command == "message" && argc == 3)
+        return message(title);
+    if (command == "gone" && argc == 3)
+        return gone(title);
     HWND window = wait_for_window(title);
     if (!window)
         return fail("no window titled " + std::string(argv[2]));
     if (command == "window" && argc == 3)
         return describe(window);
+    if (command == "title" && argc == 3) {
+        std::printf("[%s]\n", narrow(text_of(window)).c_str());
+        return 0;
+    }
     if (command == "maximise" && argc == 3)
         return maximise(window);
+    if (command == "settled" && argc == 5)
+        return settled(window, std::atoi(argv[3]), std::atoi(argv[4]));
+    if (command == "close" && argc == 3)
+        return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : fail("cannot ask it to close");
     if (command == "box" && argc == 3)
         return box_over(window, title);
     QGuiApplication app(argc, argv);

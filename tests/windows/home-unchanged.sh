@@ -9,9 +9,8 @@ mode=$1 listing=$2
 list() {
     local dir
     for dir in "$HOME/.local/share" "$HOME/.config/menus"; do
-        [ -d "$dir" ] && find "$dir" -printf '%p %y %s %T@\n'
+        if [ -d "$dir" ]; then find "$dir" -printf '%p %y %s %T@\n'; fi
     done | LC_ALL=C sort
-    return 0
 }
 case $mode in
 record)

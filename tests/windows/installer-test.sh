@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
-# The Windows installer as a user meets it, under Wine on an X server of its own: installed
-# silently into a fresh Wine prefix, the program started from its Start-menu shortcut, its
-# window looked at, typed into and clicked, a bad number and its warning box, then a silent
-# uninstall that leaves nothing behind.
-#   installer-test.sh INSTALLER PROBE PROBE_WINEPATH REFERENCE.png WORK_DIR
+# The Windows installer as a user meets it, under Wine on an X server of its own, in a fresh Wine
+# prefix. Two runs:
+#   use       installed silently; its Apps & features entry read with its types; the program
+#             started from its Start-menu shortcut, its frame centred, its window looked at, typed
+#             into and clicked, a bad number and its warning box; uninstalled silently, leaving
+#             nothing behind.
+#   upgrade   installed silently and started; then, while it runs, the installer and the
+#             uninstaller, silent and on their pages, must change nothing; closed, the installer
+#             goes on over itself, driven by the keyboard, its pages against their pictures, and
+#             runs Halvern from its finish page; at 144 dpi the frame is centred too.
+#   installer-test.sh RUN INSTALLER PROBE PROBE_WINEPATH WINDOW.png PAGES WORK_DIR
 # PROBE is desktop_probe.exe, which needs Qt's DLLs from PROBE_WINEPATH (its folders parted by
-# "|"); the program itself gets nothing but what the installer gave it.
+# "|"); the program itself gets nothing but what the installer gave it. WINDOW.png is the window
+# after a calculation; PAGES holds the installer's pages as they should look (setup-*.png).
+# Everything waits on what it looks for, never on a time.
 set -euo pipefail
-installer=$1 probe=$2 probe_path=${3//|/;} reference=$4 work=$5
+run=$1 installer=$2 probe=$3 probe_path=${4//|/;} window_reference=$5 pages=$6 work=$7
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../scripts/xvfb.sh
 source "$here/../../scripts/xvfb.sh"
@@ -16,7 +24,9 @@ source "$here/../../scripts/wine-prefix.sh"
 
 rm -rf "$work"
 mkdir -p "$work"
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+# No Mono or Gecko dialog, and no menu builder: it would put the shortcuts' menu entries and
+# icons into the real home's .local/share.
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
 unset WINEPATH
 xvfb_pid=
 cleanup() {
@@ -46,107 +56,284 @@ wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2
 wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d ${width}x$height /f \
     >/dev/null 2>&1
 
-probe() { WINEPATH=$probe_path wine "$probe" "$@" 2>&1 | tr -d '\r'; }
+# Its output through a file: the Wine processes a program starts (the desktop's explorer.exe)
+# outlive it and would hold a pipe open.
+probe() {
+    local status=0
+    WINEPATH=$probe_path wine "$probe" "$@" >"$work/probe.out" 2>&1 </dev/null || status=$?
+    tr -d '\r' <"$work/probe.out"
+    return $status
+}
 field() { # NAME LINE: the number after NAME in a probe's line
     sed -n "s/.*\\b$1 \\(-\\?[0-9]*\\).*/\\1/p" <<<"$2"
 }
+rect() { # NAME LINE: the four numbers after NAME
+    sed -n "s/.*\\b$1 \\(-\\?[0-9]* -\\?[0-9]* [0-9]* [0-9]*\\).*/\\1/p" <<<"$2"
+}
 registry_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Halvern'
 folder="$WINEPREFIX/drive_c/Program Files/Halvern"
-menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Halvern"
-
-echo "Installing $(basename "$installer") with /S"
-wine "$installer" /S
-wineserver -w
-check "the program is installed" test -f "$folder/halvern.exe"
-check "the Start menu has its shortcut" test -f "$menu/Halvern.lnk"
-# The console program beside it, run from the installed folder as a console would.
-cli_row=$(wine "$folder/halvern-cli.exe" elements --z0 50 --f0 1.88 --format csv 2>/dev/null |
-          tr -d '\r' | tail -n1)
-check "the console program runs from the installed folder" \
-    test "$cli_row" = "50,1.88,4.23,1.69,1.27,1.41,2.99,0.70,1.75,1.20,0.53,3.41,0.90,2.00"
-entry=$(wine reg query "$registry_key" 2>/dev/null | tr -d '\r' || true)
+windows_folder='C:\Program Files\Halvern'
+in_place='_?=C:\PROGRA~1\Halvern' # an uninstaller's own folder; a blank would have it quoted
+programs="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
+shortcut="$programs/Halvern.lnk"
 version=$(sed -n 's/^Halvern-\(.*\)-win64\.exe$/\1/p' <<<"$(basename "$installer")")
-check "Apps & features lists it with its version" grep -q "DisplayVersion *REG_SZ *$version\$" \
-    <<<"$entry"
-check "... its icon" grep -qi 'DisplayIcon *REG_SZ *.*halvern\.exe' <<<"$entry"
-check "... and its uninstaller" grep -qi 'UninstallString *REG_SZ *.*Uninstall\.exe' <<<"$entry"
+setup_title="Halvern $version Setup"
 
-target=$(probe target 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Halvern\Halvern.lnk')
-echo "Starting the shortcut's target, $target"
-check "the shortcut starts the installed program" \
-    test "$target" = 'C:\Program Files\Halvern\halvern.exe'
-wine "$target" >"$work/halvern.log" 2>&1 &
-program_pid=$!
-
-window=$(probe window Halvern) || { echo "FAILED: the window never opened"; exit 1; }
-echo "window: $window"
-check "the client area is 682 x 337" test "$(cut -d' ' -f9,10 <<<"$window")" = "682 337"
-check "it has no sizing border" test "$(field sizable "$window")" = 0
-check "it has no maximise box" test "$(field maximise-box "$window")" = 0
-frame_x=$(cut -d' ' -f2 <<<"$window") frame_y=$(cut -d' ' -f3 <<<"$window")
-frame_w=$(cut -d' ' -f4 <<<"$window") frame_h=$(cut -d' ' -f5 <<<"$window")
-client_x=$(cut -d' ' -f7 <<<"$window") client_y=$(cut -d' ' -f8 <<<"$window")
-
-same_size() { # a window line again, with the client area unchanged and not maximised
+# The registry entry, a value a line as "|NAME|TYPE|VALUE" (reg parts them by four blanks).
+entry() {
+    wine reg query "$registry_key" >"$work/entry.out" 2>/dev/null </dev/null || true
+    tr -d '\r' <"$work/entry.out" | sed 's/    /|/g'
+}
+# The install as a whole: every file with its size and time, the Start menu, the registry entry.
+install_state() {
+    find "$WINEPREFIX/drive_c/Program Files" -path '*/Common Files' -prune -o \
+        -path '*/Internet Explorer' -prune -o -path '*/Windows *' -prune -o \
+        -printf '%P %s %T@\n' | LC_ALL=C sort
+    find "$programs" -printf '%P\n' | LC_ALL=C sort
+    entry
+}
+same_install() { # FILE: the state recorded in it
     local now
-    now=$(probe window Halvern)
-    [ "$(cut -d' ' -f9,10 <<<"$now")" = "682 337" ] && [ "$(field zoomed "$now")" = 0 ]
+    now=$(install_state)
+    if [ "$now" != "$(cat "$1")" ]; then
+        diff "$1" - <<<"$now" | sed 's/^/    /'
+        return 1
+    fi
 }
-# A user's tries: drag the frame's corner, double-click the title bar; a program's: maximise.
-xdotool mousemove $((frame_x + frame_w - 2)) $((frame_y + frame_h - 2)) mousedown 1 \
-    mousemove $((frame_x + frame_w + 120)) $((frame_y + frame_h + 80)) mouseup 1
-sleep 0.5
-check "dragging the frame's corner leaves it as it is" same_size
-xdotool mousemove $((frame_x + frame_w / 2)) $((client_y - 8)) click --repeat 2 --delay 80 1
-sleep 0.5
-check "double-clicking the title bar leaves it as it is" same_size
-probe maximise Halvern >/dev/null
-check "asked to maximise, it stays as it is" same_size
 
-# Into a field, select what it holds, type over it.
-type_into() { # X Y TEXT, the field's centre in the client area
-    xdotool mousemove $((client_x + $1)) $((client_y + $2)) click 1 key ctrl+a type "$3"
+install_silently() {
+    echo "Installing $(basename "$installer") with /S"
+    wine "$installer" /S
+    wineserver -w
+    check "the program is installed" test -f "$folder/halvern.exe"
+    check "the Start menu has its shortcut, and no Uninstall shortcut" \
+        bash -c "test -f '$shortcut' && ! find '$programs' -iname '*uninstall*' | grep -q ."
 }
-# Centres of Z0 and F0, and of Circuit Elements' Calculate, in the form's pixels.
-z0=(96 55) f0=(96 95) circuit_calculate=(288 128)
-type_into "${z0[@]}" 50
-type_into "${f0[@]}" 1.88
-xdotool mousemove $((client_x + circuit_calculate[0])) $((client_y + circuit_calculate[1])) click 1
-check "after Z0 50, F0 1.88 and Calculate the window is its reference" \
-    probe compare Halvern "$reference" "$work/window"
 
-type_into "${f0[@]}" 1,88
-xdotool mousemove $((client_x + circuit_calculate[0])) $((client_y + circuit_calculate[1])) click 1
-box=$(probe box Halvern) || true
-echo "box: $box"
-check "a bad number opens a warning box over the window, which it disables" \
-    test "$(field window-disabled "$box")" = 1
-centred() {
-    local wx wy ww wh bx by bw bh
-    read -r _ wx wy ww wh _ bx by bw bh _ <<<"$box"
-    local dx=$(((2 * bx + bw) - (2 * wx + ww))) dy=$(((2 * by + bh) - (2 * wy + wh)))
-    [ ${dx#-} -le 6 ] && [ ${dy#-} -le 6 ] # centres within 3 px
+start_from_shortcut() { # sets program_pid
+    local target
+    target=$(probe target 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Halvern.lnk')
+    echo "Starting the shortcut's target, $target"
+    check "the shortcut starts the installed program" test "$target" = "$windows_folder\\halvern.exe"
+    wine "$target" >>"$work/halvern.log" 2>&1 &
+    program_pid=$!
 }
-check "the warning box is centred on the window" centred
-xdotool key Return
-sleep 0.5
-check "Enter closes the box and the window takes input again" \
-    test "$(field enabled "$(probe window Halvern)")" = 1
-xdotool mousemove $((frame_x + frame_w / 2)) $((client_y - 8)) click 1 key alt+F4
-for _ in $(seq 50); do kill -0 $program_pid 2>/dev/null || break; sleep 0.1; done
-check "Alt+F4 closes the program" bash -c "! kill -0 $program_pid 2>/dev/null"
-wineserver -w
 
-echo "Uninstalling with /S"
-wine "$folder/Uninstall.exe" /S
-wineserver -w # the uninstaller finishes in a copy of itself
-check "the install folder is gone" test ! -e "$folder"
-check "the Start menu's folder is gone" test ! -e "$menu"
-check "the uninstall registry key is gone" bash -c "! wine reg query '$registry_key' >/dev/null 2>&1"
-if [ -e "$folder" ]; then
-    echo "left behind:"
-    find "$folder" | sed 's/^/  /'
-fi
+# Its frame centred on the work area within a pixel, its client area the form's at that scale.
+frame_centred() { # CLIENT_W CLIENT_H
+    local window
+    window=$(probe window Halvern) || { echo "FAILED: the window never opened"; exit 1; }
+    echo "window: $window"
+    local fx fy fw fh ax ay aw ah
+    read -r fx fy fw fh <<<"$(rect frame "$window")"
+    read -r ax ay aw ah <<<"$(rect workarea "$window")"
+    check "at $(field dpi "$window") dpi the client area is $1 x $2" \
+        test "$(rect client "$window" | cut -d' ' -f3,4)" = "$1 $2"
+    local dx=$(((2 * fx + fw) - (2 * ax + aw))) dy=$(((2 * fy + fh) - (2 * ay + ah)))
+    check "... and the frame is centred (its centre is $((dx / 2)),$((dy / 2)) off)" \
+        test ${dx#-} -le 2 -a ${dy#-} -le 2
+    check "... and it is aware of each monitor's DPI" test "$(field per-monitor "$window")" = 1
+}
 
-[ $failures -eq 0 ] && echo "installer test: all passed" || echo "installer test: $failures failed"
+close_program() {
+    probe close Halvern >/dev/null
+    probe gone Halvern >/dev/null
+    wait $program_pid 2>/dev/null || true
+}
+
+use() {
+    install_silently
+    local entry_now
+    entry_now=$(entry)
+    echo "$entry_now" | sed 's/^/  /'
+    has() { # NAME|TYPE|VALUE...
+        local value
+        for value; do grep -qxF "|$value" <<<"$entry_now" || return 1; done
+    }
+    local size
+    size=$(du -sk --apparent-size "$folder" | cut -f1)
+    estimated=$(sed -n 's/^|EstimatedSize|REG_DWORD|\(0x[0-9a-f]*\)$/\1/p' <<<"$entry_now")
+    check "Apps & features lists it: name, version, icon, folder" \
+        has "DisplayName|REG_SZ|Halvern" "DisplayVersion|REG_SZ|$version" \
+        "DisplayIcon|REG_SZ|$windows_folder\\halvern.exe" "InstallLocation|REG_SZ|$windows_folder"
+    check "... its uninstaller, and the same for a silent uninstall" \
+        has "UninstallString|REG_SZ|\"$windows_folder\\Uninstall.exe\"" \
+        "QuietUninstallString|REG_SZ|\"$windows_folder\\Uninstall.exe\" /S"
+    check "... no Modify or Repair, as REG_DWORD 1" \
+        has "NoModify|REG_DWORD|0x1" "NoRepair|REG_DWORD|0x1"
+    # The console program beside it, run from the installed folder as a console would.
+    local cli_row
+    cli_row=$(wine "$folder/halvern-cli.exe" elements --z0 50 --f0 1.88 --format csv 2>/dev/null </dev/null |
+        tr -d '\r' | tail -n1)
+    check "the console program runs from the installed folder" \
+        test "$cli_row" = "50,1.88,4.23,1.69,1.27,1.41,2.99,0.70,1.75,1.20,0.53,3.41,0.90,2.00"
+    check "... its size as a REG_DWORD in KiB, $((estimated)) for the folder's $size" \
+        test -n "$estimated" -a $((estimated)) -ge $((size * 9 / 10)) -a $((estimated)) -le $((size * 11 / 10 + 64))
+
+    start_from_shortcut
+    frame_centred 682 337
+    local window
+    window=$(probe window Halvern)
+    check "it has no sizing border" test "$(field sizable "$window")" = 0
+    check "it has no maximise box" test "$(field maximise-box "$window")" = 0
+    local frame_x frame_y frame_w frame_h client_x client_y
+    read -r frame_x frame_y frame_w frame_h <<<"$(rect frame "$window")"
+    read -r client_x client_y _ _ <<<"$(rect client "$window")"
+
+    # A user's tries: drag the frame's corner, double-click the title bar; a program's: maximise.
+    xdotool mousemove $((frame_x + frame_w - 2)) $((frame_y + frame_h - 2)) mousedown 1 \
+        mousemove $((frame_x + frame_w + 120)) $((frame_y + frame_h + 80)) mouseup 1
+    check "dragging the frame's corner leaves it as it is" probe settled Halvern 682 337
+    xdotool mousemove $((frame_x + frame_w / 2)) $((client_y - 8)) click --repeat 2 --delay 80 1
+    check "double-clicking the title bar leaves it as it is" probe settled Halvern 682 337
+    probe maximise Halvern >/dev/null
+    check "asked to maximise, it stays as it is" probe settled Halvern 682 337
+
+    # Into a field, select what it holds, type over it.
+    type_into() { # X Y TEXT, the field's centre in the client area
+        xdotool mousemove $((client_x + $1)) $((client_y + $2)) click 1 key ctrl+a type "$3"
+    }
+    # Centres of Z0 and F0, and of Circuit Elements' Calculate, in the form's pixels.
+    local z0=(96 55) f0=(96 95) circuit_calculate=(288 128)
+    type_into "${z0[@]}" 50
+    type_into "${f0[@]}" 1.88
+    xdotool mousemove $((client_x + circuit_calculate[0])) $((client_y + circuit_calculate[1])) click 1
+    check "after Z0 50, F0 1.88 and Calculate the window is its reference" \
+        probe compare Halvern "$window_reference" "$work/window"
+
+    type_into "${f0[@]}" 1,88
+    xdotool mousemove $((client_x + circuit_calculate[0])) $((client_y + circuit_calculate[1])) click 1
+    local box
+    box=$(probe box Halvern) || true
+    echo "box: $box"
+    check "a bad number opens a warning box over the window, which it disables" \
+        test "$(field window-disabled "$box")" = 1
+    centred() {
+        local wx wy ww wh bx by bw bh
+        read -r wx wy ww wh <<<"$(rect window "$box")"
+        read -r bx by bw bh <<<"$(rect box "$box")"
+        local dx=$(((2 * bx + bw) - (2 * wx + ww))) dy=$(((2 * by + bh) - (2 * wy + wh)))
+        [ ${dx#-} -le 6 ] && [ ${dy#-} -le 6 ] # centres within 3 px
+    }
+    check "the warning box is centred on the window" centred
+    xdotool key Return
+    enabled_again() {
+        local tenth
+        for tenth in $(seq 600); do
+            [ "$(field enabled "$(probe window Halvern)")" = 1 ] && return 0
+        done
+        return 1
+    }
+    check "Enter closes the box and the window takes input again" enabled_again
+    xdotool mousemove $((frame_x + frame_w / 2)) $((client_y - 8)) click 1 key alt+F4
+    check "Alt+F4 closes the program" probe gone Halvern
+    wait $program_pid || true
+    wineserver -w
+
+    echo "Uninstalling with /S"
+    wine "$folder/Uninstall.exe" /S
+    wineserver -w # the uninstaller finishes in a copy of itself
+    check "the install folder is gone" test ! -e "$folder"
+    check "the Start menu's shortcut is gone" test ! -e "$shortcut"
+    check "the uninstall registry key is gone" bash -c "! wine reg query '$registry_key' >/dev/null 2>&1"
+    if [ -e "$folder" ]; then
+        echo "left behind:"
+        find "$folder" | sed 's/^/  /'
+    fi
+}
+
+# A page of the installer, once it shows what its picture shows; its title has no blank to spare.
+page() { # NAME
+    check "the installer's $1 page is as its picture" \
+        probe compare "$setup_title*" "$pages/setup-$1.png" "$work/setup-$1"
+    local title
+    title=$(probe title "$setup_title*")
+    check "... and its title, $title, is the program's, its version and Setup" \
+        test "$title" = "[$setup_title]"
+}
+
+upgrade() {
+    install_silently
+    start_from_shortcut
+    probe window Halvern >/dev/null
+    install_state >"$work/installed.txt"
+
+    echo "While Halvern runs: the installer with /S"
+    # No wineserver -w while Halvern runs: it waits for every Wine program to end.
+    local status=0
+    wine "$installer" /S || status=$?
+    check "the silent installer fails (exit status $status)" test $status -ne 0
+    check "... and changes nothing" same_install "$work/installed.txt"
+
+    # In place, as the copy of itself that it runs from Apps & features does, so that its exit
+    # status is seen.
+    echo "While Halvern runs: the uninstaller with /S"
+    status=0
+    wine "$folder/Uninstall.exe" /S "$in_place" || status=$?
+    check "the silent uninstaller fails (exit status $status)" test $status -ne 0
+    check "... and changes nothing" same_install "$work/installed.txt"
+
+    echo "While Halvern runs: the uninstaller, and Cancel"
+    wine "$folder/Uninstall.exe" "$in_place" &
+    local uninstaller_pid=$!
+    local text
+    text=$(probe message "Halvern $version Uninstall*")
+    echo "box: $text"
+    check "the uninstaller asks to close Halvern first" grep -q "^Halvern is running. Close it" <<<"$text"
+    xdotool key Escape
+    status=0
+    wait $uninstaller_pid || status=$?
+    check "... Cancel ends it (exit status $status) and changes nothing" \
+        eval 'test $status -ne 0 && same_install "$work/installed.txt"'
+
+    echo "While Halvern runs: the installer, and Retry once Halvern is closed"
+    wine "$installer" &
+    local installer_pid=$!
+    text=$(probe message "$setup_title")
+    echo "box: $text"
+    check "the installer asks to close Halvern first" grep -q "^Halvern is running. Close it" <<<"$text"
+    close_program
+    xdotool key Return # Retry
+    page welcome # which says that this version is installed already
+    xdotool key Return
+    page licence
+    xdotool key Return # I Agree; the folder is the installed one's
+    page finish
+    xdotool key Return # Finish, with Run Halvern ticked
+    status=0
+    wait $installer_pid || status=$?
+    check "the installer ends well (exit status $status)" test $status -eq 0
+    check "its finish page runs Halvern" probe window Halvern
+    check "the install is whole: one uninstall key, the shortcut, no folder of the swap" \
+        test -f "$folder/halvern.exe" -a -f "$folder/Uninstall.exe" -a -f "$shortcut" \
+        -a ! -e "$folder.installing" -a ! -e "$folder.replaced" \
+        -a "$(entry | grep -c '^HKEY')" -eq 1
+    probe close Halvern >/dev/null
+    probe gone Halvern >/dev/null
+    wineserver -w
+
+    echo "At 144 dpi (150 %)"
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+    wineserver -k
+    wineserver -w
+    start_from_shortcut
+    frame_centred 1023 506
+    close_program
+
+    echo "Uninstalling with /S"
+    wine "$folder/Uninstall.exe" /S
+    wineserver -w
+    check "the install folder, its shortcut and its key are gone" \
+        bash -c "test ! -e '$folder' -a ! -e '$shortcut' && ! wine reg query '$registry_key' >/dev/null 2>&1"
+}
+
+case $run in
+use | upgrade) "$run" ;;
+*)
+    echo "usage: installer-test.sh use|upgrade INSTALLER PROBE PROBE_WINEPATH WINDOW.png PAGES WORK" >&2
+    exit 2
+    ;;
+esac
+
+[ $failures -eq 0 ] && echo "installer test ($run): all passed" || echo "installer test ($run): $failures failed"
 [ $failures -eq 0 ]
