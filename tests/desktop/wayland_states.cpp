@@ -3,10 +3,11 @@
 // maximised and full-screen states must end neither the program nor the form's size.
 //
 // Usage: halvern_wayland_states WORK_DIR
-// Once the window is up it writes WORK_DIR/shown: the frame's size, and the centres of z0_txt
-// and Command2 from the frame's top-left corner. It then waits for WORK_DIR/clicked (the
-// script has clicked maximise and minimise, typed 100 into Z0 and clicked Calculate), checks
-// what that did and asks for the states itself. Exit status 0 when every check held.
+// Once the window is up it writes WORK_DIR/shown: the frame's size, the centres of z0_txt and
+// Command2 and the client area's top-left corner, each from the frame's top-left corner. It then
+// waits for WORK_DIR/clicked (the script has clicked maximise and minimise, typed 100 into Z0 and
+// clicked Calculate), checks what that did and asks for the states itself. Exit status 0 when every
+// check held.
 #include "ui/application.h"
 #include "ui/main_window.h"
 
@@ -103,15 +104,18 @@ int main(int argc, char* argv[]) {
     const QSize frame = window.windowHandle()->frameGeometry().size();
     const QPoint z0_at = centre_in_frame(window, *z0);
     const QPoint elements_at = centre_in_frame(window, *elements);
+    const QMargins margins = window.windowHandle()->frameMargins();
     if (!shown.open(QIODevice::WriteOnly))
         return 1;
-    shown.write(QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+    shown.write(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
                     .arg(frame.width())
                     .arg(frame.height())
                     .arg(z0_at.x())
                     .arg(z0_at.y())
                     .arg(elements_at.x())
                     .arg(elements_at.y())
+                    .arg(margins.left())
+                    .arg(margins.top())
                     .toUtf8());
     shown.close();
 

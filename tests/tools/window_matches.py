@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""window_matches.py EXPECTED.png OUT.png XWD-COMMAND...: runs XWD-COMMAND (which dumps the
-window to stdout) until the window matches EXPECTED exactly or a few seconds have passed; on a
-mismatch writes the last dump to OUT.png and says how far it is off. scripts/package-test runs
+"""window_matches.py [--area X Y] EXPECTED.png OUT.png XWD-COMMAND...: runs XWD-COMMAND (which
+dumps the window to stdout) until the window matches EXPECTED exactly or a few seconds have
+passed; on a mismatch writes the last dump to OUT.png and says how far it is off. With --area,
+the dump is of a whole screen and the window is the part of EXPECTED's size at X, Y in it. scripts/package-test runs
 it on the installed program's window; it needs nothing but Python's standard library."""
 import struct
 import subprocess
@@ -58,20 +59,25 @@ def read_png(path):
     return width, height, rows
 
 
-def read_xwd(data):
-    """(width, height, RGB rows) of a TrueColor ZPixmap window dump."""
+def read_xwd(data, area=None):
+    """(width, height, RGB rows) of a TrueColor ZPixmap window dump, or of the part of it given
+    as (x, y, width, height)."""
     fields = struct.unpack(">25I", data[:100])
     header_size, _, pixmap_format, _, width, height, _, byte_order = fields[:8]
     bits_per_pixel, bytes_per_line = fields[11:13]
     masks, ncolors = fields[14:17], fields[19]
     if pixmap_format != 2 or bits_per_pixel != 32:
         sys.exit("only 32-bit ZPixmap window dumps are read here")
+    left, top = 0, 0
+    if area:
+        left, top = area[0], area[1]
+        width, height = min(area[2], width - left), min(area[3], height - top)
     order = "<" if byte_order == 0 else ">"
     shifts = [(mask & -mask).bit_length() - 1 for mask in masks]
     start = header_size + 12 * ncolors
     rows = []
-    for y in range(height):
-        line = data[start + y * bytes_per_line:][:4 * width]
+    for y in range(top, top + height):
+        line = data[start + y * bytes_per_line + 4 * left:][:4 * width]
         rows.append(bytes((px & mask) >> shift for px in struct.unpack(f"{order}{width}I", line)
                           for mask, shift in zip(masks, shifts)))
     return width, height, rows
@@ -99,11 +105,16 @@ def mismatch(want, got):
             f"x {min(xs)}..{max(xs)}, y {min(ys)}..{max(ys)}")
 
 
-expected, out, command = sys.argv[1], sys.argv[2], sys.argv[3:]
+arguments = sys.argv[1:]
+area = None
+if arguments[:1] == ["--area"]:
+    area, arguments = (int(arguments[1]), int(arguments[2])), arguments[3:]
+expected, out, command = arguments[0], arguments[1], arguments[2:]
 want = read_png(expected)
 deadline = time.monotonic() + 10  # the window may map before its first paint
 while True:
-    got = read_xwd(subprocess.run(command, check=True, stdout=subprocess.PIPE).stdout)
+    dump = subprocess.run(command, check=True, stdout=subprocess.PIPE).stdout
+    got = read_xwd(dump, area and (*area, want[0], want[1]))
     problem = mismatch(want, got)
     if problem is None:
         print(f"the window matches {expected} ({want[0]} x {want[1]} pixels)")
