@@ -6,18 +6,22 @@
 # (sharp, not stretched by KWin). There: full screen set by a KWin script (as from KWin's
 # window menu) is handed back within a second, and KWin then holds the window at its size
 # again: neither resizeable nor maximizable, 682 x 337; no buffer the program drew is larger
-# than the window's own; the warning box opens centred on the window and, minimised by KWin,
-# comes back.
-# Usage: private-tmp.sh ... -- kwin.sh HALVERN HALVERN_FORM_POINTS [SCALE] (Xwayland takes :0,
-# so /tmp must be private)
+# than the window's own; with the pinned fonts (FONTS, a fontconfig file) its client area on
+# screen is the reference in REFERENCES (screenshot.png, or screenshot@2x.png at 2) to the
+# pixel; the warning box opens centred on the window and, minimised by KWin, comes back.
+# Usage: private-tmp.sh ... -- kwin.sh HALVERN HALVERN_FORM_POINTS WINDOW_MATCHES FONTS
+#        REFERENCES [SCALE] (Xwayland takes :0, so /tmp must be private)
 set -euo pipefail
-halvern=$1 form_points=$2 scale=${3:-1}
+halvern=$1 form_points=$2 window_matches=$3 fonts=$4 references=$5 scale=${6:-1}
+reference=$references/screenshot.png
+[ "$scale" -eq 1 ] || reference=$references/screenshot@${scale}x.png
 . "$(dirname "$0")/lib.sh"
 read_form_points "$form_points"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY DISPLAY
 
-width=$((1280 * scale)) height=$((800 * scale))
-start_nested_session "${width}x$height"
+# KWin's output is 1280 x 800 of its own pixels, SCALE times as many of the screen's.
+width=1280 height=800
+start_nested_session "$((width * scale))x$((height * scale))"
 mkdir -p "$XDG_CONFIG_HOME/qt6ct"
 # The installed kwin_wayland carries the file capability cap_sys_resource, which a container's
 # bounding set may lack; a copy carries none.
@@ -78,11 +82,26 @@ JS
 # KWin's Xwayland is at one scale: X11 clients are stretched by KWin.
 expect_x11_window_placed "$halvern"
 
+# With the pinned fonts, the window's client area on screen (KWin's output, the screen's
+# top-left corner) is its reference; KWin's pointer waits in its corner, away from the window
+# KWin centres. The text cursor blinks here (unlike below), and a dump between blinks matches.
+start_program "$work/reference.log" env QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$socket \
+    FONTCONFIG_FILE="$fonts" "$halvern"
+client_known() {
+    kwin_ask '!window.transient' 'window.bufferGeometry.x + " " + window.bufferGeometry.y' &&
+        [ -n "$answer" ]
+}
+wait_until 10 client_known || fail "no window on Wayland: $(tail -n 20 "$program_log")"
+read -r x y <<<"${answer%;}"
+as_user mousemove 0 0
+expect_reference_at "$window_matches" "$reference" $((x * scale)) $((y * scale)) "at scale $scale"
+stop_program
+
 # As a user starts it.
 # No blinking text cursor, so that nothing but the program's answer commits a frame.
 printf '[Interface]\ncursor_flash_time=0\n' >"$XDG_CONFIG_HOME/qt6ct/qt6ct.conf"
 start_program "$work/halvern.log" env QT_QPA_PLATFORMTHEME=qt6ct WAYLAND_DISPLAY=$socket \
-    WAYLAND_DEBUG=client "$halvern"
+    WAYLAND_DEBUG=client FONTCONFIG_FILE="$fonts" "$halvern"
 window_state_read() {
     read_state && [ -n "$state" ]
 }
@@ -114,8 +133,6 @@ expect_no_buffer_larger $buffer "after KWin's full screen"
 expect_limits_kept "after KWin's full screen"
 # The warning box: Z0 = 0 and a click on Calculate, at the centres of z0_txt and Command2 in
 # the client area (KWin takes the pointer in its output's pixels).
-kwin_ask '!window.transient' 'window.bufferGeometry.x + " " + window.bufferGeometry.y'
-read -r x y <<<"${answer%;}"
 click_at() {
     local cx cy
     read -r cx cy <<<"$1"

@@ -285,6 +285,15 @@ expect_x11_window_placed() {
     stop_program
 }
 
+# The window's client area at X Y on INPUT_DISPLAY's screen (else DISPLAY's) is the reference
+# REFERENCE to the pixel, within a few seconds (WINDOW_MATCHES is window_matches.py); WHEN
+# names the moment in the failure. The last screen seen is kept in the work folder.
+expect_reference_at() {
+    python3 "$1" --area "$3" "$4" "$2" "$work/window.png" \
+        xwd -display "${INPUT_DISPLAY:-$DISPLAY}" -root -silent ||
+        fail "$5: the window's client area on screen is not its reference"
+}
+
 # --- Wayland: surfaces as seen on the nesting X server, requests and buffers from the program's
 # WAYLAND_DEBUG=client log
 

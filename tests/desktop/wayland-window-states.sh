@@ -59,9 +59,8 @@ drew_buffer "$frame_width" "$frame_height" ||
 # room.
 room_right=$((output_width - x - frame_width))
 as_user mousemove $((x > room_right ? x / 2 : output_width - room_right / 2)) 10
-python3 "$window_matches" --area $((x + client_x * scale)) $((y + client_y * scale)) \
-    "$reference" "$work/window.png" xwd -display "$DISPLAY" -root -silent ||
-    fail "at scale $scale the window's client area on screen is not its reference"
+expect_reference_at "$window_matches" "$reference" $((x + client_x * scale)) \
+    $((y + client_y * scale)) "at scale $scale"
 
 click_qt_maximise_three_times "$x" "$y" "$frame_width" "$output_width" "$output_height" \
     "$scale" frame
