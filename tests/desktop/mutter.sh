@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # The program under mutter nested in Xvfb, with its Xwayland, on a monitor at SCALE (1 unless
 # given; at 2 the X11 client reads Xft.dpi 192). On X11: the frame and the warning box centred.
-# On Wayland, where Qt draws the title bar: the window drawn at the scale; its maximise clicked
+# On Wayland, where Qt draws the title bar: the window drawn at the scale and, with the pinned
+# fonts (FONTS, a fontconfig file), its client area on screen the reference in REFERENCES
+# (screenshot.png, or screenshot@2x.png at 2) to the pixel; its maximise clicked
 # three times, and not one frame drawn at the maximised size, the window left where it was;
 # its minimise clicked, and the window minimised as GNOME's users expect (not shown anew: the
 # dash and Alt+Tab bring it back); the warning box asked for the states and not lost. The
 # client's WAYLAND_DEBUG log proves the clicks were requests.
 # Usage: private-tmp.sh ... -- mutter.sh HALVERN HALVERN_FORM_POINTS HALVERN_SCREEN_BOX
-#        HALVERN_BOX_STATES [SCALE]
+#        HALVERN_BOX_STATES WINDOW_MATCHES FONTS REFERENCES [SCALE]
 # (Xwayland takes :0, so /tmp must be private)
 set -euo pipefail
-halvern=$1 form_points=$2 screen_box=$3 box_states=$4 scale=${5:-1}
+halvern=$1 form_points=$2 screen_box=$3 box_states=$4 window_matches=$5 fonts=$6 references=$7
+scale=${8:-1}
+reference=$references/screenshot.png
+[ "$scale" -eq 1 ] || reference=$references/screenshot@${scale}x.png
 . "$(dirname "$0")/lib.sh"
 read_form_points "$form_points"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY DISPLAY
@@ -34,7 +39,7 @@ export DISPLAY=:0
 expect_x11_window_placed "$halvern" $((96 * scale))
 
 start_program "$work/halvern.log" env QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" \
-    WAYLAND_DEBUG=client "$halvern"
+    WAYLAND_DEBUG=client FONTCONFIG_FILE="$fonts" "$halvern"
 # The window's face (the classic palette's, Qt's title bar too) on mutter's shaded background;
 # the frame is the form with Qt's title bar and borders.
 face=d4d0c8 frame_width=$((688 * scale)) frame_height=$((370 * scale))
@@ -43,6 +48,13 @@ frame() {
 }
 wait_until 15 frame || fail "on Wayland the window on screen is \"$surface\", not $frame_width x $frame_height"
 read -r x y _ _ <<<"$surface"
+# The client area within Qt's title bar and borders, which are as wide left as right; mutter's
+# pointer beside the window on the side with more room.
+border=$(((frame_width - 682 * scale) / 2))
+room_right=$((width - x - frame_width))
+as_user mousemove $((x > room_right ? x / 2 : width - room_right / 2)) 10
+expect_reference_at "$window_matches" "$reference" $((x + border)) \
+    $((y + frame_height - 337 * scale - border)) "on Wayland at scale $scale"
 
 click_qt_maximise_three_times "$x" "$y" "$frame_width" "$width" "$height" "$scale" frame
 [ "$(requests set_maximized)" -eq 3 ] || fail "3 clicks on maximise made $(requests set_maximized) requests"

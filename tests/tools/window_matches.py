@@ -66,8 +66,9 @@ def read_xwd(data, area=None):
     header_size, _, pixmap_format, _, width, height, _, byte_order = fields[:8]
     bits_per_pixel, bytes_per_line = fields[11:13]
     masks, ncolors = fields[14:17], fields[19]
-    if pixmap_format != 2 or bits_per_pixel != 32:
-        sys.exit("only 32-bit ZPixmap window dumps are read here")
+    if pixmap_format != 2 or bits_per_pixel not in (24, 32):
+        sys.exit("only ZPixmap window dumps of 24 or 32 bits a pixel are read here")
+    size = bits_per_pixel // 8
     left, top = 0, 0
     if area:
         left, top = area[0], area[1]
@@ -77,8 +78,13 @@ def read_xwd(data, area=None):
     start = header_size + 12 * ncolors
     rows = []
     for y in range(top, top + height):
-        line = data[start + y * bytes_per_line + 4 * left:][:4 * width]
-        rows.append(bytes((px & mask) >> shift for px in struct.unpack(f"{order}{width}I", line)
+        line = data[start + y * bytes_per_line + size * left:][:size * width]
+        if size == 4:
+            pixels = struct.unpack(f"{order}{width}I", line)
+        else:  # packed, as a screen of depth 24 may give it
+            ends = "little" if order == "<" else "big"
+            pixels = [int.from_bytes(line[i:i + 3], ends) for i in range(0, 3 * width, 3)]
+        rows.append(bytes((px & mask) >> shift for px in pixels
                           for mask, shift in zip(masks, shifts)))
     return width, height, rows
 
