@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -70,9 +71,12 @@ void check_box_back(const QSize& size, const QString& after) {
                !(box->windowState() &
                  (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
     };
-    // A compositor on a busy machine may take its time to show a box anew.
+    // A compositor on a busy machine may take its time to show a box anew, and Qt takes a
+    // window for hidden while the compositor is late with a frame: exposed again within a few
+    // seconds will do.
     wait_for(back, 20000);
     QTest::qWait(300);
+    wait_for(back, 5000);
     const QMessageBox* box = open_box();
     if (!box) {
         check(false, QStringLiteral("after %1 the box is gone").arg(after));
@@ -88,6 +92,22 @@ void check_box_back(const QSize& size, const QString& after) {
               .arg(box->windowState().toInt()));
 }
 
+// Sees whether a widget is shown while its window is in the minimised state (Qt asks the
+// compositor for it on the new surface).
+class ShownMinimised final : public QObject {
+public:
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            const QWindow* window = static_cast<QWidget*>(watched)->windowHandle();
+            seen = seen || (window && window->windowStates() & Qt::WindowMinimized);
+        }
+        return false;
+    }
+};
+
 void drive_box(const QString& work, const MainWindow& window) {
     check(wait_for(
               [] {
@@ -100,6 +120,9 @@ void drive_box(const QString& work, const MainWindow& window) {
     if (!box)
         return;
     const QSize size = box->size();
+    // Shown anew, the box must not ask to be minimised again.
+    ShownMinimised shown_minimised;
+    box->installEventFilter(&shown_minimised);
     write_file(work + QStringLiteral("/box"),
                frame_size(window) + QLatin1Char(' ') + frame_size(*box) + QLatin1Char('\n'));
     check(wait_for([&] { return QFile::exists(work + QStringLiteral("/box-seen")); }, 30000),
@@ -115,6 +138,7 @@ void drive_box(const QString& work, const MainWindow& window) {
         open_box()->windowHandle()->setWindowStates(Qt::WindowFullScreen);
     check_box_back(size, QStringLiteral("full screen"));
 
+    check(!shown_minimised.seen, QStringLiteral("the box was shown anew in the minimised state"));
     write_file(work + QStringLiteral("/box-back"), QStringLiteral("\n"));
     check(wait_for([&] { return QFile::exists(work + QStringLiteral("/box-checked")); }, 30000),
           QStringLiteral("the script looked at the box again"));

@@ -390,9 +390,12 @@ click_qt_minimise() {
 }
 # A click at X Y on a Qt title bar's button, until the program has made COUNT requests named
 # REQUEST: a click that a busy program or compositor lost is given again, as a user would.
+# CLICKS_GIVEN counts them all, so that a late request is not taken for one too many.
+clicks_given=0
 click_for_request() {
     local _
     for _ in 1 2 3; do
+        clicks_given=$((clicks_given + 1))
         as_user mousemove "$1" "$2" sleep 0.1 click 1
         ! wait_until 5 test "$(requests "$3")" -ge "$4" || return 0
     done

@@ -138,13 +138,18 @@ void FixedSizeKeeper::on_state_requested(Qt::WindowState requested) {
 }
 
 // Qt's title bar's minimise. Wayland has no request that brings a minimised window back, so
-// where the compositor offers the user no way back either, the window is shown anew.
+// where the compositor offers the user no way back either, the window is shown anew, in the
+// normal state: Qt would ask for the minimised state again on the new surface.
 void FixedSizeKeeper::minimise_on_wayland() {
     if (minimise_ == Minimise::as_the_compositor_allows &&
         gives_minimised_windows_back(wayland_compositor()))
         return;
     QTimer::singleShot(0, this, [this] {
         window_->hide();
+        // Qt's title bar sets the state on the QWindow, which the widget may not know yet.
+        window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+        if (QWindow* handle = window_->windowHandle())
+            handle->setWindowStates(handle->windowStates() & ~Qt::WindowMinimized);
         window_->show();
     });
 }
