@@ -286,7 +286,7 @@ expect_x11_window_placed() {
 }
 
 # The window's client area at X Y on INPUT_DISPLAY's screen (else DISPLAY's) is the reference
-# REFERENCE to the pixel, within a few seconds (WINDOW_MATCHES is window_matches.py); WHEN
+# REFERENCE to the pixel, within half a minute (WINDOW_MATCHES is window_matches.py); WHEN
 # names the moment in the failure. The last screen seen is kept in the work folder.
 expect_reference_at() {
     python3 "$1" --area "$3" "$4" "$2" "$work/window.png" \

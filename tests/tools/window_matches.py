@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """window_matches.py [--area X Y] EXPECTED.png OUT.png XWD-COMMAND...: runs XWD-COMMAND (which
-dumps the window to stdout) until the window matches EXPECTED exactly or a few seconds have
+dumps the window to stdout) until the window matches EXPECTED exactly or half a minute has
 passed; on a mismatch writes the last dump to OUT.png and says how far it is off. With --area,
 the dump is of a whole screen and the window is the part of EXPECTED's size at X, Y in it. scripts/package-test runs
 it on the installed program's window; it needs nothing but Python's standard library."""
@@ -117,7 +117,9 @@ if arguments[:1] == ["--area"]:
     area, arguments = (int(arguments[1]), int(arguments[2])), arguments[3:]
 expected, out, command = arguments[0], arguments[1], arguments[2:]
 want = read_png(expected)
-deadline = time.monotonic() + 10  # the window may map before its first paint
+# The window may map before its first paint, and its text cursor blinks: on a busy machine a
+# dump takes seconds, so a few may all come while the cursor is shown.
+deadline = time.monotonic() + 30
 while True:
     dump = subprocess.run(command, check=True, stdout=subprocess.PIPE).stdout
     got = read_xwd(dump, area and (*area, want[0], want[1]))
