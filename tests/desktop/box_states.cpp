@@ -8,6 +8,7 @@
 // for WORK_DIR/box-seen (the script has looked at the screen), asks for the states, writes
 // WORK_DIR/box-back, waits for WORK_DIR/box-checked and closes the box. Exit status 0 when
 // every check held.
+#include "tests/desktop/probe_checks.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 
@@ -30,24 +31,9 @@ namespace {
 using halvern::calc::Field;
 using halvern::ui::MainWindow;
 
-int failures = 0;
-
-void check(bool held, const QString& what) {
-    if (!held) {
-        ++failures;
-        std::fprintf(stderr, "FAIL: %s\n", qPrintable(what));
-    }
-}
-
-bool wait_for(const std::function<bool()>& condition, int milliseconds) {
-    const QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
+using halvern::probe::check;
+using halvern::probe::failures;
+using halvern::probe::wait_for;
 
 bool write_file(const QString& path, const QString& text) {
     QFile file(path);

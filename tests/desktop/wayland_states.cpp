@@ -8,6 +8,7 @@
 // waits for WORK_DIR/clicked (the script has clicked maximise and minimise, typed 100 into Z0 and
 // clicked Calculate), checks what that did and asks for the states itself. Exit status 0 when every
 // check held.
+#include "tests/desktop/probe_checks.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 
@@ -27,27 +28,12 @@ namespace {
 using halvern::calc::Field;
 using halvern::ui::MainWindow;
 
-int failures = 0;
-
-void check(bool held, const QString& what) {
-    if (!held) {
-        ++failures;
-        std::fprintf(stderr, "FAIL: %s\n", qPrintable(what));
-    }
-}
+using halvern::probe::check;
+using halvern::probe::failures;
+using halvern::probe::wait_for;
 
 QString size_text(QSize size) {
     return QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
-}
-
-bool wait_for(const std::function<bool()>& condition, int milliseconds) {
-    const QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
 }
 
 // The form keeps its size and the window its normal state, and stays so for a while.
