@@ -6,12 +6,8 @@
 # Usage: start-without-display.sh HALVERN
 set -euo pipefail
 halvern=$1
-work=$(mktemp -d "${TMPDIR:-/tmp}/halvern-no-display.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/support/harness.sh"
+make_work no-display
 
 status=0
 env -i "$halvern" >"$work/out" 2>"$work/err" || status=$?
@@ -21,15 +17,31 @@ env -i "$halvern" >"$work/out" 2>"$work/err" || status=$?
 grep -q '^halvern: there is no display' "$work/err" || fail "without a display the program said: $(cat "$work/err")"
 echo "no display: $(cat "$work/err")"
 
+# Past the check for a display once its platform plug-in is loaded.
+platform_loaded() {
+    grep -q qoffscreen "/proc/$1/maps" 2>/dev/null
+}
+# Ended, a zombie until it is waited for.
+ended() {
+    case $(ps -o stat= -p "$1") in Z* | "") true ;; *) false ;; esac
+}
+loaded_or_ended() {
+    platform_loaded "$1" || ended "$1"
+}
 for start in "-platform offscreen" "--platform offscreen" "QT_QPA_PLATFORM=offscreen"; do
     case $start in
     -*) command=(env -i "$halvern" $start) ;;
     *) command=(env -i "$start" "$halvern") ;;
     esac
+    "${command[@]}" >"$work/out" 2>"$work/err" &
+    pid=$!
+    stop_at_exit "$pid"
+    wait_until 20 loaded_or_ended "$pid" || fail "$start: no platform plug-in loaded in 20 s"
+    platform_loaded "$pid" && kill "$pid"
     status=0
-    timeout 1 "${command[@]}" >"$work/out" 2>"$work/err" || status=$?
-    # 124: still running when timeout stopped it.
-    [ "$status" -eq 124 ] || fail "$start: the program exited with status $status: $(cat "$work/err")"
+    wait "$pid" || status=$?
+    # 143: ended by the kill, not by itself.
+    [ "$status" -eq 143 ] || fail "$start: the program exited with status $status: $(cat "$work/err")"
     ! grep -q 'no display' "$work/err" || fail "$start: refused: $(cat "$work/err")"
     echo "$start: running until stopped"
 done

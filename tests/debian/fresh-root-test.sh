@@ -10,48 +10,35 @@
 set -euo pipefail
 deb=$1 debian_root=$2 expected=$3 window_matches=$4 work=$5
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../support/harness.sh"
 
 if [ "$(id -u)" -eq 0 ]; then
     as_root() { "$@"; }
 elif command -v sudo >/dev/null; then
     as_root() { sudo "$@"; }
 else
-    echo "debian package test: needs root or sudo to make the fresh Debian root" >&2
-    exit 1
+    fail "the package test needs root or sudo to make the fresh Debian root"
 fi
 base=$("$debian_root" --path)
-if [ ! -f "$base" ]; then
-    echo "debian package test: there is no fresh-root base at $base; make it with" \
-        "scripts/debian-root (once per machine)" >&2
-    exit 1
-fi
+[ -f "$base" ] ||
+    fail "there is no fresh-root base at $base; make it with scripts/debian-root (once per machine)"
 cache=$(dirname "$base")
 
 as_root rm -rf "$work"
 mkdir -p "$work"
-root=
-xvfb_pid=
-inner=
-cleanup() {
-    if [ -n "$inner" ]; then
-        as_root kill "$inner" 2>/dev/null || true
-        wait "$inner" 2>/dev/null || true
-    fi
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-    # The root's mounts live in the namespace of the run, which is gone by now; never delete
-    # through a mount that is somehow still there.
-    if [ -n "$root" ] && findmnt -rn -o TARGET | grep -qF "$root"; then
-        echo "debian package test: $root still has mounts; left in place" >&2
-    elif [ -n "$root" ]; then
+# The root's mounts live in the namespace of the run, which is gone by the end; never delete
+# through a mount that is somehow still there.
+remove_root() {
+    if findmnt -rn -o TARGET | grep -qF "$root"; then
+        echo "$root still has mounts; left in place" >&2
+    else
         as_root rm -rf --one-file-system "$root"
     fi
 }
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
 
 echo "== the fresh root, from $base"
 root=$(as_root mktemp -d "$cache/root.XXXXXX")
+on_exit remove_root
 as_root tar -xf "$base" -C "$root"
 as_root cp -L /etc/resolv.conf "$root/etc/resolv.conf"
 as_root cp "$deb" "$root/tmp/"
@@ -62,16 +49,19 @@ as_root sh -c "echo 'designer:x:1000:1000::/home/designer:/bin/sh' >>'$root/etc/
                install -d -m 700 -o 1000 -g 1000 '$root/run/user/1000'"
 
 echo "== Xvfb"
-source "$here/../../scripts/xvfb.sh"
-start_xvfb "$work" 1280x1024
+start_test_xvfb 1280x1024
 display=$DISPLAY
 echo "display $display"
 
-# In the background, so that a signal to this script ends it at once (see cleanup).
+# In the background, so that a signal to this script ends it at once: it is stopped at the end.
 as_root unshare --mount --pid --fork --kill-child -- "$here/inside-root.sh" \
     "$work" "$root" "$(basename "$deb")" "$display" "$cache" "$expected" "$work/window.png" \
     "$window_matches" &
 inner=$!
-wait "$inner"
-inner=
+stop_inner() {
+    as_root kill "$inner" 2>/dev/null
+    wait "$inner" 2>/dev/null
+}
+on_exit stop_inner
+wait "$inner" || exit # its own steps name what failed
 echo "debian package test: passed"

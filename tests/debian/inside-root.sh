@@ -7,6 +7,7 @@
 # that nothing of it is left.
 #   inside-root.sh WORK ROOT DEB DISPLAY CACHE EXPECTED.png OUT.png WINDOW_MATCHES.py
 set -euo pipefail
+source "$(dirname "$0")/../support/harness.sh"
 work=$1 root=$2 deb=$3 display=$4 cache=$5 expected=$6 out=$7 window_matches=$8
 mount -t proc proc "$root/proc"
 mount -t tmpfs tmpfs "$root/dev/shm"
@@ -25,33 +26,28 @@ in_root apt-get -q update >/dev/null
 if ! in_root sh -c "cd /tmp && apt-get -q -y install --no-install-recommends ./$deb" \
     >"$work/apt.log" 2>&1; then
     cat "$work/apt.log" >&2
-    exit 1
+    fail "apt-get could not install $deb (its output above)"
 fi
 echo "installed $deb and the $(($(grep -c '^Setting up' "$work/apt.log") - 1)) packages it needs"
 in_root apt-get -q autoclean >/dev/null # keeps the download cache to what the archive still has
 in_root dpkg-query -L halvern | grep -vx '/\.' >"$work/files"
 entry=$root/usr/share/applications/org.halvern.Halvern.desktop
 desktop-file-validate "$entry"
-if ! grep -qx 'Exec=/usr/bin/halvern' "$entry"; then
-    echo "debian package test: the menu entry does not start /usr/bin/halvern: $(grep '^Exec=' "$entry")" >&2
-    exit 1
-fi
+grep -qx 'Exec=/usr/bin/halvern' "$entry" ||
+    fail "the menu entry does not start /usr/bin/halvern: $(grep '^Exec=' "$entry")"
 appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/org.halvern.Halvern.metainfo.xml"
 
 echo "== the installed console program"
 in_root /usr/bin/halvern-cli --version
 # The opening design as the window shows it; a bad number refused with the window's message.
 line=$(in_root /usr/bin/halvern-cli elements --z0 50 --f0 1.88 --format csv | tail -n1)
-if [ "$line" != "50,1.88,4.23,1.69,1.27,1.41,2.99,0.70,1.75,1.20,0.53,3.41,0.90,2.00" ]; then
-    echo "debian package test: halvern-cli gave \"$line\" for Z0 50, F0 1.88" >&2
-    exit 1
-fi
+[ "$line" = "50,1.88,4.23,1.69,1.27,1.41,2.99,0.70,1.75,1.20,0.53,3.41,0.90,2.00" ] ||
+    fail "halvern-cli gave \"$line\" for Z0 50, F0 1.88"
 status=0
 in_root /usr/bin/halvern-cli elements --z0 50 --f0 1,88 >"$work/cli.out" 2>"$work/cli.err" || status=$?
 if [ "$status" -ne 2 ] || [ -s "$work/cli.out" ] || ! grep -q 'F0 "1,88" is not a number' "$work/cli.err"; then
-    echo "debian package test: halvern-cli took F0 \"1,88\" with status $status:" >&2
     cat "$work/cli.out" "$work/cli.err" >&2
-    exit 1
+    fail "halvern-cli took F0 \"1,88\" with status $status (its output above)"
 fi
 echo "halvern-cli gives the window's values and refuses a bad number with status 2"
 
@@ -60,12 +56,9 @@ chroot --userspec=1000:1000 "$root" env -i HOME=/home/designer LANG=C.UTF-8 \
     PATH=/usr/bin:/bin DISPLAY="$display" XDG_RUNTIME_DIR=/run/user/1000 \
     /usr/bin/halvern >"$work/halvern.log" 2>&1 &
 program=$!
-if ! window=$(DISPLAY=$display timeout 30 \
-    xdotool search --sync --onlyvisible --classname halvern); then
-    echo "debian package test: no window mapped within 30 s; the program said:" >&2
-    cat "$work/halvern.log" >&2
-    exit 1
-fi
+stop_at_exit "$program"
+window=$(DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --classname halvern) ||
+    fail "no window mapped within 30 s; the program said: $(cat "$work/halvern.log")"
 window=$(echo "$window" | head -n1)
 DISPLAY=$display xwininfo -id "$window" | grep -E 'xwininfo|Width|Height|Map State'
 python3 "$window_matches" "$expected" "$out" xwd -display "$display" -silent -id "$window"
@@ -79,10 +72,7 @@ fi
 echo "== purging"
 in_root apt-get -q -y purge halvern >/dev/null
 status=$(in_root dpkg-query -W -f='${db:Status-Status}' halvern 2>/dev/null || true)
-if [ -n "$status" ] && [ "$status" != not-installed ]; then
-    echo "debian package test: after purging, dpkg still has halvern as $status" >&2
-    exit 1
-fi
+[ -z "$status" ] || [ "$status" = not-installed ] || fail "after purging, dpkg still has halvern as $status"
 left=()
 while read -r path; do
     # A directory another package still owns stays.
@@ -90,8 +80,5 @@ while read -r path; do
         [ -d "$root$path" ] && in_root dpkg-query -S "$path" >/dev/null 2>&1 || left+=("$path")
     fi
 done <"$work/files"
-if [ ${#left[@]} -gt 0 ]; then
-    echo "debian package test: left after purging: ${left[*]}" >&2
-    exit 1
-fi
+[ ${#left[@]} -eq 0 ] || fail "left after purging: ${left[*]}"
 echo "purged: nothing of its $(wc -l <"$work/files") paths is left but directories other packages own"

@@ -1,5 +1,6 @@
 // Prints where the controls that the desktop tests click stand in the window's client area,
-// in logical pixels, from the window itself: "z0_txt X Y" and "Command2 X Y", one a line.
+// in logical pixels, from the window itself: "z0_txt X Y" and "Command2 X Y", one a line; then
+// the client area's size, "form WIDTH HEIGHT".
 //
 // Usage: halvern_form_points (on the offscreen platform unless QT_QPA_PLATFORM names another)
 #include "ui/application.h"
@@ -24,5 +25,6 @@ int main(int argc, char* argv[]) {
         const QPoint centre = control->mapTo(&window, control->rect().center());
         std::printf("%s %d %d\n", qPrintable(control->objectName()), centre.x(), centre.y());
     }
+    std::printf("form %d %d\n", window.width(), window.height());
     return 0;
 }

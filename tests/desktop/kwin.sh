@@ -5,7 +5,7 @@
 # WAYLAND_DISPLAY both set): on Wayland, since KWin draws the frame, and drawn at the scale
 # (sharp, not stretched by KWin). There: full screen set by a KWin script (as from KWin's
 # window menu) is handed back within a second, and KWin then holds the window at its size
-# again: neither resizeable nor maximizable, 682 x 337; no buffer the program drew is larger
+# again: neither resizeable nor maximizable, at the form's size; no buffer the program drew is larger
 # than the window's own; with the pinned fonts (FONTS, a fontconfig file) its client area on
 # screen is the reference in REFERENCES (screenshot.png, or screenshot@2x.png at 2) to the
 # pixel; the warning box opens centred on the window and, minimised by KWin, comes back.
@@ -62,8 +62,8 @@ JS
     wait_until 5 grep -q "^js: answer $number: " "$work/kwin.log" || return 1
     answer=$(sed -n "s/^js: answer $number: //p" "$work/kwin.log")
 }
-# Twice the centre of each matching window's frame, "x y;".
-centre_twice='(2 * window.frameGeometry.x + window.frameGeometry.width) + " " + (2 * window.frameGeometry.y + window.frameGeometry.height)'
+# Each matching window's frame, "x y width height;".
+frame='window.frameGeometry.x + " " + window.frameGeometry.y + " " + window.frameGeometry.width + " " + window.frameGeometry.height'
 state=""
 read_state() {
     local number=$((script_number + 1)) # the number kwin_script gives it
@@ -107,9 +107,10 @@ window_state_read() {
 }
 wait_until 10 window_state_read || fail "no window: $(tail -n 20 "$program_log")"
 on_wayland || fail "with DISPLAY and WAYLAND_DISPLAY set, under KWin, which draws the frame, the window opened on X11"
-expected="fullScreen=false resizeable=false maximizable=false client=682x337 most=682x337"
+form=${form_width}x$form_height
+expected="fullScreen=false resizeable=false maximizable=false client=$form most=$form"
 [ "$state" = "$expected" ] || fail "on Wayland the window opened as $state"
-buffer="$((682 * scale)) $((337 * scale))"
+buffer="$((form_width * scale)) $((form_height * scale))"
 wait_until 5 drew_buffer $buffer || fail "at scale $scale the window was not drawn at $buffer pixels: KWin stretches it"
 
 configures() {
@@ -145,11 +146,11 @@ box_up() {
     kwin_ask 'window.transient && !window.minimized' '"up"' && [ -n "$answer" ]
 }
 wait_until 10 box_up || fail "no warning box after Z0 = 0 and a click on Calculate: $(tail -n 5 "$program_log")"
-kwin_ask 'window.transient' "$centre_twice"
-box_centre=${answer%;}
-kwin_ask '!window.transient' "$centre_twice"
-within_px 1 "$box_centre" "${answer%;}" ||
-    fail "KWin put the warning box's frame centred at $(halved "$box_centre"), the window's at $(halved "${answer%;}")"
+kwin_ask 'window.transient' "$frame"
+box_frame=${answer%;}
+kwin_ask '!window.transient' "$frame"
+centred_on "$box_frame" "${answer%;}" 1 ||
+    fail "KWin put the warning box's frame centred at $(centre_text "$box_frame"), the window's at $(centre_text "${answer%;}")"
 # Minimised by KWin (its title bar's button), which does not tell the program: the box must
 # come back, made anew.
 surfaces() {

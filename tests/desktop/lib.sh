@@ -1,63 +1,17 @@
-# The desktop tests' harness (sourced): a private work folder and the end of everything started
-# there, however the test ends; one way to fail; waits on conditions; the X server, the session
-# bus, a compositor and the program started one way; where windows and surfaces are on screen.
-# Each test script then says only what is particular to its window manager or compositor.
+# The desktop tests' harness (sourced), over tests/support/harness.sh (failures, clean-up,
+# waits): a private work folder; the X server, the session bus, a compositor and the program
+# started one way; where windows and surfaces are on screen. Each test script then says only
+# what is particular to its window manager or compositor.
 # HALVERN_TEST_X_DISPLAY (":85") puts the Xvfb on a given display instead of a free one.
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/halvern-desktop.XXXXXX")
-started=()
-
-stop_all() {
-    local pid
-    for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap stop_all EXIT
-trap 'exit 1' INT TERM HUP PIPE
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Runs COMMAND every 50 ms until it succeeds, for at most SECONDS.
-wait_until() {
-    local tries=$(($1 * 20))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
-        sleep 0.05
-    done
-}
-# True when COMMAND fails now and on every try for SECONDS: what must not happen, doesn't.
-stays_false() {
-    local tries=$(($1 * 20))
-    shift
-    while [ "$tries" -gt 0 ]; do
-        ! "$@" >/dev/null 2>&1 || return 1
-        tries=$((tries - 1))
-        sleep 0.05
-    done
-}
-
-# Starts Xvfb with one screen of WIDTHxHEIGHT and exports its DISPLAY. With DPI, X clients
-# read that Xft.dpi (192 for twice the pixels of 96), as GNOME and KDE set it on X11.
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
-start_test_xvfb() {
-    local status=0
-    start_xvfb "$work" "$1" || status=$?
-    [ -z "${xvfb_pid:-}" ] || started+=("$xvfb_pid")
-    [ "$status" -eq 0 ] || fail "no X server"
-    [ -z "${2:-}" ] || echo "Xft.dpi: $2" | xrdb -merge - || fail "xrdb could not set Xft.dpi $2"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/harness.sh"
+make_work desktop
 
 # Starts a D-Bus session bus of the test's own and exports its address.
 start_session_bus() {
     dbus-daemon --session --nofork --nosyslog --print-address=3 3>"$work/bus" \
         >"$work/dbus.log" 2>&1 &
-    started+=($!)
+    stop_at_exit $!
     wait_until 5 test -s "$work/bus" || fail "no D-Bus session bus: $(cat "$work/dbus.log")"
     DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
     export DBUS_SESSION_BUS_ADDRESS
@@ -77,7 +31,7 @@ start_server() {
     local name=$1 ready=$2
     shift 2
     "$@" >"$work/$name.log" 2>&1 &
-    started+=($!)
+    stop_at_exit $!
     wait_until 20 "$ready" || fail "$name did not start: $(tail -n 30 "$work/$name.log")"
 }
 
@@ -105,7 +59,7 @@ start_program() {
     shift
     "$@" >"$program_log" 2>&1 &
     program_pid=$!
-    started+=($program_pid)
+    stop_at_exit "$program_pid"
 }
 alive() {
     kill -0 "$program_pid" 2>/dev/null || fail "the program ended $1: $(tail -n 20 "$program_log")"
@@ -119,19 +73,6 @@ stop_program() {
 # X server passes them on, else on DISPLAY.
 as_user() {
     DISPLAY=${INPUT_DISPLAY:-$DISPLAY} xdotool "$@"
-}
-
-# Two points given twice (so that half pixels stay whole) as "x y", within PIXELS of each other.
-within_px() {
-    local limit=$(($1 * 2)) ax ay bx by
-    read -r ax ay <<<"$2"
-    read -r bx by <<<"$3"
-    [ $((ax > bx ? ax - bx : bx - ax)) -le "$limit" ] && [ $((ay > by ? ay - by : by - ay)) -le "$limit" ]
-}
-halved() {
-    local x y
-    read -r x y <<<"$1"
-    echo "$((x / 2)).$((x % 2 * 5)),$((y / 2)).$((y % 2 * 5))"
 }
 
 # --- X11: windows by id, for the display in DISPLAY
@@ -148,34 +89,33 @@ client_of() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
                              /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
 }
-# Twice the centre of a window's frame, "x y", from its client area and _NET_FRAME_EXTENTS.
-frame_centre_twice() {
+# A window's frame, "x y width height", from its client area and _NET_FRAME_EXTENTS.
+frame_of() {
     local x y w h left right top bottom
     read -r x y w h <<<"$(client_of "$1")"
     read -r left right top bottom <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ,)"
     [ -n "$bottom" ] || fail "window $1 has no _NET_FRAME_EXTENTS"
-    echo $((2 * (x - left) + w + left + right)) $((2 * (y - top) + h + top + bottom))
+    echo $((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))
 }
-# Twice the centre of the work area, "x y" (of the whole screen where the window manager names
-# no work area).
-screen_centre_twice() {
+# The work area, "x y width height" (the whole screen where the window manager names none).
+work_area() {
     local x y w h
     read -r x y w h <<<"$(xprop -root _NET_WORKAREA | sed -n 's/.* = //p' | tr -d , | cut -d' ' -f1-4)"
     if [ -z "$h" ]; then
         x=0 y=0
         read -r w h <<<"$(xdpyinfo | awk '/dimensions:/ { sub("x", " ", $2); print $2 }')"
     fi
-    echo $((2 * x + w)) $((2 * y + h))
+    echo "$x $y $w $h"
 }
 # A frame's centre within TOLERANCE pixels of the screen's.
 window_centred() {
-    within_px "$2" "$(frame_centre_twice "$1")" "$(screen_centre_twice)"
+    centred_on "$(frame_of "$1")" "$(work_area)" "$2"
 }
 # WINDOW's frame centred on the screen within TOLERANCE pixels (the window manager may still
 # be placing the window as it appears); WHEN names the moment in the failure.
 expect_window_centred() {
     wait_until 10 window_centred "$1" "$2" ||
-        fail "$3: the window's frame is centred at $(halved "$(frame_centre_twice "$1")"), the screen at $(halved "$(screen_centre_twice)")"
+        fail "$3: the window's frame is centred at $(centre_text "$(frame_of "$1")"), the screen at $(centre_text "$(work_area)")"
 }
 # A click at X Y in WINDOW's client area, after the pointer has rested there a moment. A
 # compositor at a scale of INPUT_SCALE takes the pointer in its output's pixels, that many
@@ -220,11 +160,11 @@ open_warning_box() {
 }
 # The warning box's frame centred on WINDOW's within TOLERANCE pixels.
 box_centred() {
-    within_px "$2" "$(frame_centre_twice "$box")" "$(frame_centre_twice "$1")"
+    centred_on "$(frame_of "$box")" "$(frame_of "$1")" "$2"
 }
 expect_box_centred() {
     wait_until 10 box_centred "$1" "$2" ||
-        fail "the warning box's frame is centred at $(halved "$(frame_centre_twice "$box")"), the window's at $(halved "$(frame_centre_twice "$1")")"
+        fail "the warning box's frame is centred at $(centre_text "$(frame_of "$box")"), the window's at $(centre_text "$(frame_of "$1")")"
 }
 # The window manager's minimise of the box leaves a live way on: the box comes back on its own,
 # or the window has gone with it; then Enter closes the box.
@@ -234,7 +174,7 @@ minimised() {
 expect_box_not_lost() {
     local window=$1
     xprop -spy -id "$box" WM_STATE >"$work/box-states" 2>&1 &
-    started+=($!)
+    stop_at_exit $!
     wait_until 3 grep -q 'window state' "$work/box-states" || fail "xprop -spy did not start"
     xdotool windowminimize "$box"
     # mutter keeps a modal box on its window and does not minimise it alone.
@@ -258,16 +198,8 @@ close_warning_box() {
     wait_until 10 box_gone "$1" || fail "Enter did not close the warning box"
 }
 
-# The client area's size at DPI, "width height", rounded as Qt rounds it; a pixel at DPI, whole.
-form_size_at() {
-    echo "$(((682 * $1 + 48) / 96)) $(((337 * $1 + 48) / 96))"
-}
-pixel_at() {
-    echo $((($1 + 95) / 96))
-}
-
 # The program PROGRAM on X11 (a compositor's Xwayland) at Xft.dpi DPI (set on the X server):
-# opened at 682 x 337 at that ratio with its frame centred, its warning box centred on it,
+# opened at the form's size at that ratio with its frame centred, its warning box centred on it,
 # minimised and not lost; then stopped.
 expect_x11_window_placed() {
     local dpi=${2:-96} window

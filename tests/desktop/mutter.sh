@@ -41,8 +41,8 @@ expect_x11_window_placed "$halvern" $((96 * scale))
 start_program "$work/halvern.log" env QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" \
     WAYLAND_DEBUG=client FONTCONFIG_FILE="$fonts" "$halvern"
 # The window's face (the classic palette's, Qt's title bar too) on mutter's shaded background;
-# the frame is the form with Qt's title bar and borders.
-face=d4d0c8 frame_width=$((688 * scale)) frame_height=$((370 * scale))
+# the frame is the form with Qt 6.4's borders (3 px) and title bar (30 px).
+face=d4d0c8 frame_width=$(((form_width + 6) * scale)) frame_height=$(((form_height + 33) * scale))
 frame() {
     surface_is_the_frame "$screen_box" "=$face" "$width" "$height" "$frame_width" "$frame_height"
 }
@@ -50,11 +50,11 @@ wait_until 15 frame || fail "on Wayland the window on screen is \"$surface\", no
 read -r x y _ _ <<<"$surface"
 # The client area within Qt's title bar and borders, which are as wide left as right; mutter's
 # pointer beside the window on the side with more room.
-border=$(((frame_width - 682 * scale) / 2))
+border=$(((frame_width - form_width * scale) / 2))
 room_right=$((width - x - frame_width))
 as_user mousemove $((x > room_right ? x / 2 : width - room_right / 2)) 10
 expect_reference_at "$window_matches" "$reference" $((x + border)) \
-    $((y + frame_height - 337 * scale - border)) "on Wayland at scale $scale"
+    $((y + frame_height - form_height * scale - border)) "on Wayland at scale $scale"
 
 click_qt_maximise_three_times "$x" "$y" "$frame_width" "$width" "$height" "$scale" frame
 [ "$(requests set_maximized)" -le "$clicks_given" ] ||

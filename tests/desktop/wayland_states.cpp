@@ -10,6 +10,7 @@
 // check held.
 #include "tests/desktop/probe_checks.h"
 #include "ui/application.h"
+#include "ui/form/form.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -38,7 +39,8 @@ QString size_text(QSize size) {
 
 // The form keeps its size and the window its normal state, and stays so for a while.
 void check_settled(const MainWindow& window, const QString& after) {
-    const QSize form(682, 337);
+    namespace layout = halvern::ui::form;
+    const QSize form(layout::pixels(layout::client_width), layout::pixels(layout::client_height));
     const auto settled = [&] {
         return window.size() == form && window.maximumSize() == form &&
                !(window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
@@ -129,10 +131,10 @@ int main(int argc, char* argv[]) {
     QTest::keyClicks(z0, QStringLiteral("50"));
     QTest::mouseClick(elements, Qt::LeftButton);
     window.repaint();
-    QTest::qWait(200);
-    check(window.field(Field::Lpi_trap)->text() == QLatin1String("  3.41"),
-          QStringLiteral("typed and clicked after the states, Lpi_trap reads \"%1\"")
-              .arg(window.field(Field::Lpi_trap)->text()));
+    const bool calculated = wait_for(
+        [&] { return window.field(Field::Lpi_trap)->text() == QLatin1String("  3.41"); }, 3000);
+    check(calculated, QStringLiteral("typed and clicked after the states, Lpi_trap reads \"%1\"")
+                          .arg(window.field(Field::Lpi_trap)->text()));
     check(errors.isEmpty(), QStringLiteral("no calculation failed: %1").arg(errors.join('\n')));
     return failures == 0 ? 0 : 1;
 }

@@ -3,7 +3,7 @@
 # and 2x): its frame centred on the screen, the warning box's frame centred on the window's, by
 # the program itself (openbox-rc.xml places neither), within a pixel of the ratio; the box
 # minimised and not lost; requests for full screen and maximised (wmctrl) refused: the window
-# stays 682 x 337 (times the ratio) in the normal state. Then closed as a user would, exit
+# stays at the form's size (times the ratio) in the normal state. Then closed as a user would, exit
 # status 0.
 # Usage: x11-window-manager.sh HALVERN HALVERN_FORM_POINTS [DPI]
 set -euo pipefail
@@ -45,9 +45,20 @@ normal_at_form_size() {
 normal_at_form_size || fail "at Xft.dpi $dpi the window opened at $(client_of "$window"), not $size, $(xprop -id "$window" _NET_WM_STATE)"
 expect_window_centred "$window" "$tolerance" "at Xft.dpi $dpi on opening"
 
+# The window manager takes a window's requests in turn: once a later one shows, the earlier
+# ones have been dealt with.
+above() {
+    xprop -id "$window" _NET_WM_STATE | grep -q ABOVE
+}
+requests_dealt_with() {
+    wmctrl -i -r "$window" -b add,above
+    wait_until 5 above || fail "the window manager did not put the window above the others"
+    wmctrl -i -r "$window" -b remove,above
+    wait_until 5 eval '! above' || fail "the window manager did not put the window back among the others"
+}
 for request in add,fullscreen add,maximized_vert,maximized_horz add,fullscreen,maximized_vert; do
     wmctrl -i -r "$window" -b "$request"
-    sleep 0.3
+    requests_dealt_with
     wait_until 3 normal_at_form_size ||
         fail "after wmctrl -b $request the window is $(client_of "$window"), $(xprop -id "$window" _NET_WM_STATE)"
     alive "after wmctrl -b $request"

@@ -3,15 +3,14 @@
 # them imports is either among them or part of Windows.
 #   check-folder.sh OBJDUMP FOLDER SYSTEM_DLLS_LIST FILE...
 set -euo pipefail
+source "$(dirname "$0")/../support/harness.sh"
 objdump=$1 folder=$2 system_list=$3
 shift 3
 expected=$(printf '%s\n' "$@" | sort)
 found=$(cd "$folder" && find . -type f -printf '%P\n' | sort)
-status=0
 if [ "$found" != "$expected" ]; then
-    echo "the folder holds other files than it should:"
     diff <(echo "$expected") <(echo "$found") | sed -n 's/^</  missing:/p; s/^>/  extra:  /p' || true
-    status=1
+    fail_later "the folder holds other files than it should (above)"
 fi
 
 system=$(grep -v '^#' "$system_list" | tr 'A-Z' 'a-z')
@@ -19,15 +18,12 @@ shipped=$(sed 's|.*/||' <<<"$found" | tr 'A-Z' 'a-z')
 while read -r file; do
     case $file in *.exe | *.dll) ;; *) continue ;; esac
     imports=$("$objdump" -p "$folder/$file" | sed -n 's/^[[:space:]]*DLL Name: //p')
-    [ -n "$imports" ] || { echo "$file: objdump found no imports"; status=1; }
+    [ -n "$imports" ] || fail_later "$file: objdump found no imports"
     for dll in $imports; do
         name=$(echo "$dll" | tr 'A-Z' 'a-z')
         case $name in api-ms-win-*) continue ;; esac
-        if ! grep -qxF "$name" <<<"$shipped" && ! grep -qxF "$name" <<<"$system"; then
-            echo "$file imports $dll, which is neither shipped nor part of Windows"
-            status=1
-        fi
+        grep -qxF "$name" <<<"$shipped" || grep -qxF "$name" <<<"$system" ||
+            fail_later "$file imports $dll, which is neither shipped nor part of Windows"
     done
 done <<<"$found"
-[ $status -eq 0 ] && echo "$(wc -l <<<"$found") files, each import shipped or part of Windows"
-exit $status
+[ "$harness_failures" -gt 0 ] || echo "$(wc -l <<<"$found") files, each import shipped or part of Windows"

@@ -5,6 +5,7 @@
 #   home-unchanged.sh record LISTING    before the run
 #   home-unchanged.sh compare LISTING   after it: fails, naming what changed
 set -euo pipefail
+source "$(dirname "$0")/../support/harness.sh"
 mode=$1 listing=$2
 list() {
     local dir
@@ -22,9 +23,9 @@ compare)
     if changes=$(list | diff "$listing" -); then
         echo "$HOME/.local/share and $HOME/.config/menus are as they were before the Windows tests"
     else
-        echo "The Windows tests changed the real home ($HOME); < before, > after:"
+        echo "< before, > after:"
         sed 's/^/  /' <<<"$changes"
-        exit 1
+        fail "the Windows tests changed the real home ($HOME), as above"
     fi
     ;;
 *)

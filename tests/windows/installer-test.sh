@@ -17,8 +17,8 @@
 set -euo pipefail
 run=$1 installer=$2 probe=$3 probe_path=${4//|/;} window_reference=$5 pages=$6 work=$7
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../../scripts/xvfb.sh
-source "$here/../../scripts/xvfb.sh"
+# shellcheck source=../support/harness.sh
+source "$here/../support/harness.sh"
 # shellcheck source=../../scripts/wine-prefix.sh
 source "$here/../../scripts/wine-prefix.sh"
 
@@ -28,26 +28,12 @@ mkdir -p "$work"
 # icons into the real home's .local/share.
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
 unset WINEPATH
-xvfb_pid=
-cleanup() {
-    wineserver -k 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-}
-trap cleanup EXIT
-failures=0
-check() { # DESCRIPTION COMMAND...
-    local description=$1
-    shift
-    if "$@"; then
-        echo "ok: $description"
-    else
-        echo "FAILED: $description"
-        failures=$((failures + 1))
-    fi
-}
-
 width=1024 height=768
-start_xvfb "$work" ${width}x$height
+start_test_xvfb ${width}x$height
+stop_wine() {
+    wineserver -k 2>/dev/null
+}
+on_exit stop_wine
 echo "Making a Wine prefix on $DISPLAY"
 make_wine_prefix wine wineserver "$work/wineboot.log"
 # One desktop of the screen's size on which Wine draws the frames and moves windows as Windows
@@ -119,19 +105,16 @@ start_from_shortcut() { # sets program_pid
     program_pid=$!
 }
 
-# Its frame centred on the work area within a pixel, its client area the form's at that scale.
-frame_centred() { # CLIENT_W CLIENT_H
-    local window
-    window=$(probe window Halvern) || { echo "FAILED: the window never opened"; exit 1; }
+# Its frame centred on the work area within a pixel, its client area the form's at DPI.
+frame_centred() { # DPI
+    local window size frame area
+    window=$(probe window Halvern) || fail "the window never opened"
     echo "window: $window"
-    local fx fy fw fh ax ay aw ah
-    read -r fx fy fw fh <<<"$(rect frame "$window")"
-    read -r ax ay aw ah <<<"$(rect workarea "$window")"
-    check "at $(field dpi "$window") dpi the client area is $1 x $2" \
-        test "$(rect client "$window" | cut -d' ' -f3,4)" = "$1 $2"
-    local dx=$(((2 * fx + fw) - (2 * ax + aw))) dy=$(((2 * fy + fh) - (2 * ay + ah)))
-    check "... and the frame is centred (its centre is $((dx / 2)),$((dy / 2)) off)" \
-        test ${dx#-} -le 2 -a ${dy#-} -le 2
+    size=$(form_size_at "$1") frame=$(rect frame "$window") area=$(rect workarea "$window")
+    check "at $(field dpi "$window") dpi the client area is ${size/ / x }" \
+        test "$(rect client "$window" | cut -d' ' -f3,4)" = "$size"
+    check "... and the frame is centred (at $(centre_text "$frame"), the work area at $(centre_text "$area"))" \
+        centred_on "$frame" "$area" 1
     check "... and it is aware of each monitor's DPI" test "$(field per-monitor "$window")" = 1
 }
 
@@ -171,7 +154,7 @@ use() {
         test -n "$estimated" -a $((estimated)) -ge $((size * 9 / 10)) -a $((estimated)) -le $((size * 11 / 10 + 64))
 
     start_from_shortcut
-    frame_centred 682 337
+    frame_centred 96
     local window
     window=$(probe window Halvern)
     check "it has no sizing border" test "$(field sizable "$window")" = 0
@@ -183,11 +166,11 @@ use() {
     # A user's tries: drag the frame's corner, double-click the title bar; a program's: maximise.
     xdotool mousemove $((frame_x + frame_w - 2)) $((frame_y + frame_h - 2)) mousedown 1 \
         mousemove $((frame_x + frame_w + 120)) $((frame_y + frame_h + 80)) mouseup 1
-    check "dragging the frame's corner leaves it as it is" probe settled Halvern 682 337
+    check "dragging the frame's corner leaves it as it is" probe settled Halvern $form_width $form_height
     xdotool mousemove $((frame_x + frame_w / 2)) $((client_y - 8)) click --repeat 2 --delay 80 1
-    check "double-clicking the title bar leaves it as it is" probe settled Halvern 682 337
+    check "double-clicking the title bar leaves it as it is" probe settled Halvern $form_width $form_height
     probe maximise Halvern >/dev/null
-    check "asked to maximise, it stays as it is" probe settled Halvern 682 337
+    check "asked to maximise, it stays as it is" probe settled Halvern $form_width $form_height
 
     # Into a field, select what it holds, type over it.
     type_into() { # X Y TEXT, the field's centre in the client area
@@ -208,14 +191,8 @@ use() {
     echo "box: $box"
     check "a bad number opens a warning box over the window, which it disables" \
         test "$(field window-disabled "$box")" = 1
-    centred() {
-        local wx wy ww wh bx by bw bh
-        read -r wx wy ww wh <<<"$(rect window "$box")"
-        read -r bx by bw bh <<<"$(rect box "$box")"
-        local dx=$(((2 * bx + bw) - (2 * wx + ww))) dy=$(((2 * by + bh) - (2 * wy + wh)))
-        [ ${dx#-} -le 6 ] && [ ${dy#-} -le 6 ] # centres within 3 px
-    }
-    check "the warning box is centred on the window" centred
+    check "the warning box is centred on the window within 3 px" \
+        centred_on "$(rect box "$box")" "$(rect window "$box")" 3
     xdotool key Return
     enabled_again() {
         local tenth
@@ -317,7 +294,7 @@ upgrade() {
     wineserver -k
     wineserver -w
     start_from_shortcut
-    frame_centred 1023 506
+    frame_centred 144
     close_program
 
     echo "Uninstalling with /S"
@@ -335,5 +312,4 @@ use | upgrade) "$run" ;;
     ;;
 esac
 
-[ $failures -eq 0 ] && echo "installer test ($run): all passed" || echo "installer test ($run): $failures failed"
-[ $failures -eq 0 ]
+[ "$harness_failures" -gt 0 ] || echo "installer test ($run): all passed"
