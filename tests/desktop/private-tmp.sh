@@ -5,6 +5,7 @@
 # other test, run at the same time, can have. Needs root.
 # Usage: private-tmp.sh KEEP... -- COMMAND [ARGUMENT...]
 set -euo pipefail
+source "$(dirname "$0")/../support/harness.sh"
 keep=()
 while [ $# -gt 0 ] && [ "$1" != -- ]; do
     keep+=("$(realpath "$1")")
@@ -16,15 +17,11 @@ done
 }
 shift
 
-[ "$(id -u)" -eq 0 ] || {
-    echo "private-tmp.sh: mount and network namespaces need root" >&2
-    exit 1
-}
+[ "$(id -u)" -eq 0 ] || fail "private-tmp.sh: mount and network namespaces need root"
 # The new /tmp is made beside the old one and moved over it, so that what is kept can be bound
 # into it first. The empty folder it was made in is left in the old /tmp, and removed here.
 stage=$(mktemp -d /tmp/halvern-private-tmp.XXXXXX)
-trap 'rmdir "$stage" 2>/dev/null || true' EXIT
-trap 'exit 1' INT TERM HUP
+on_exit rmdir "$stage"
 status=0
 unshare --mount --net -- bash -euo pipefail -c '
     stage=$1
