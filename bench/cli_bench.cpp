@@ -64,18 +64,20 @@ void append_fixed(std::string& out, double value, int decimals) {
 // F0 from 0.001 to 10 GHz in steps of 0.001 at Z0 50 ohms: 10 000 rows of 14 columns.
 void sweep_floor() {
     {
-        std::string csv = "Z0,F0,Ls,Cp,Cp_trap,Lp_trap,Lpi,Cpi,Lt,Ct,Cpi_trap,Lpi_trap,Ct_trap,"
-                          "Lt_trap\n";
+        std::string csv;
+        for (const auto& about : halvern::calc::field_table) {
+            csv += about.quantity;
+            csv += about.field == halvern::calc::field_table.back().field ? '\n' : ',';
+        }
         csv.reserve(10'000 * 128);
         for (int i = 0; i < 10'000; ++i) {
             const double f0 = 0.001 + 0.001 * i;
-            const auto e = halvern::calc::circuit_elements(50.0, f0);
+            const auto e = *halvern::calc::circuit_elements(50.0, f0);
             csv += "50,";
             append(csv, f0);
-            for (const double v : {e.Ls, e.Cp, e.Cp_trap, e.Lp_trap, e.Lpi, e.Cpi, e.Lt, e.Ct,
-                                   e.Cpi_trap, e.Lpi_trap, e.Ct_trap, e.Lt_trap}) {
+            for (const halvern::calc::Field field : halvern::calc::element_fields) {
                 csv += ',';
-                append_fixed(csv, v, 2);
+                append_fixed(csv, e[field], 2);
             }
             csv += '\n';
         }
@@ -92,7 +94,7 @@ BENCHMARK_CAPTURE(paired, sweep, sweep_cli, sweep_floor)->Unit(benchmark::kMilli
 
 // The 6th-order pi-T with traps from 0 to 10 GHz at 100 001 frequencies.
 void touchstone_floor() {
-    const auto e = halvern::calc::circuit_elements(50.0, 1.88);
+    const auto e = *halvern::calc::circuit_elements(50.0, 1.88);
     {
         std::string file = "# GHZ S RI R 50\n";
         file.reserve(100'001 * 200);

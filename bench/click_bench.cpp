@@ -2,8 +2,7 @@
 // against a bare window of the same controls. Ratios are printed at the end of the run.
 #include "bench/bare_window.h"
 #include "bench/in_turn.h"
-#include "calc/element_synthesis.h"
-#include "calc/parameter_recovery.h"
+#include "calc/calculations.h"
 #include "tests/support/recording_store.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
@@ -75,16 +74,17 @@ BENCHMARK(recovery_floor);
 
 // A click of either button against an in-memory field store: read, convert, compute, format,
 // write.
-void click(benchmark::State& state, void (*calculation)(halvern::calc::FieldStore&)) {
+void click(benchmark::State& state, halvern::calc::Calculation calculation) {
     halvern::test_support::RecordingStore store;
     store.record(false);
+    const auto run = halvern::calc::info(calculation).run;
     for (auto _ : state) {
-        calculation(store);
+        benchmark::DoNotOptimize(run(store));
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK_CAPTURE(click, synthesis, &halvern::calc::calculate_circuit_elements);
-BENCHMARK_CAPTURE(click, recovery, &halvern::calc::calculate_parameters);
+BENCHMARK_CAPTURE(click, synthesis, halvern::calc::Calculation::circuit_elements);
+BENCHMARK_CAPTURE(click, recovery, halvern::calc::Calculation::parameters);
 
 // Construction to first paint, the picture and every control drawn.
 template <class MakeWindow>

@@ -1,15 +1,16 @@
 #include "calc/element_synthesis.h"
 
+#include "calc/calculations.h"
 #include "calc/constants.h"
 #include "calc/step.h"
 #include "runtime/checked_math.h"
-#include "runtime/display_pattern.h"
 
 #include <utility>
 
 namespace halvern::calc {
 namespace {
 
+using runtime::Checked;
 using runtime::product;
 using runtime::quotient;
 
@@ -33,81 +34,104 @@ constexpr std::string_view too_large_elements =
 //   its reactance is -1 / (omega C), that of the capacitor C it replaces.
 
 // 1e9 rad/s from GHz.
-double omega_at(double f0) {
+Checked omega_at(double f0) {
     return detail::step({.overflow = "F0 is too large; enter a smaller F0."},
-                        [&] { return product(product(2.0, PI_APPROX), f0); });
+                        product(product(2.0, PI_APPROX), f0));
 }
 
 // Susceptance 1 / Z0 at omega: pF from ohms and omega in 1e9 rad/s.
-double shunt_capacitance(double omega, double z0) {
-    const double omega_z0 =
-        detail::step({.overflow = "Z0 \xC3\x97 F0 is too large; enter a smaller Z0 or F0."},
-                     [&] { return product(omega, z0); });
+Checked shunt_capacitance(double omega, double z0) {
+    const Checked omega_z0 = detail::step(
+        {.overflow = "Z0 \xC3\x97 F0 is too large; enter a smaller Z0 or F0."}, product(omega, z0));
+    if (!omega_z0)
+        return omega_z0;
     return detail::step({.zero_divisor = "Z0 \xC3\x97 F0 is zero; enter a non-zero Z0 and F0.",
                          .overflow = "Z0 \xC3\x97 F0 is too small; enter a larger Z0 or F0."},
-                        [&] { return quotient(1000.0, omega_z0); });
+                        quotient(1000.0, *omega_z0));
 }
 
 // Reactance Z0 at omega, in nH.
-double series_inductance(double z0, double omega) {
+Checked series_inductance(double z0, double omega) {
     return detail::step({.overflow = "Z0 / F0 is too large; enter a smaller Z0 or a larger F0."},
-                        [&] { return quotient(z0, omega); });
+                        quotient(z0, omega));
 }
 
 // Everything else follows from the 3rd-order pair: sin 45 degrees enters as 2 sin cos 22.5,
 // tan 22.5 as sin / cos; each trap resonates at 2 F0 with 0.75 times the capacitor it replaces.
-CircuitElements networks_from(double Cp, double Ls) {
-    return detail::step({.overflow = too_large_elements}, [&] {
-        CircuitElements e{};
-        e.Cp = Cp;
-        e.Ls = Ls;
-        e.Lpi = product(product(product(2.0, SIN_22_5), COS_22_5), Ls);
-        e.Cpi = quotient(product(Cp, SIN_22_5), COS_22_5);
-        e.Lt = quotient(product(Ls, SIN_22_5), COS_22_5);
-        e.Ct = product(product(product(2.0, Cp), SIN_22_5), COS_22_5);
-        e.Cp_trap = product(0.75, Cp);
-        e.Lp_trap = quotient(Ls, 3.0);
-        e.Cpi_trap = product(0.75, e.Cpi);
-        e.Lpi_trap = quotient(quotient(product(Ls, COS_22_5), SIN_22_5), 3.0);
-        e.Ct_trap = product(0.75, e.Ct);
-        e.Lt_trap = quotient(quotient(quotient(Ls, COS_22_5), SIN_22_5), 6.0);
-        return e;
-    });
+runtime::Result<FieldValues> networks_from(double Cp, double Ls) {
+    const Checked Cpi = quotient(product(Cp, SIN_22_5), COS_22_5);
+    const Checked Ct = product(product(product(2.0, Cp), SIN_22_5), COS_22_5);
+    const std::pair<Field, Checked> values[] = {
+        {Field::Cp, Cp},
+        {Field::Ls, Ls},
+        {Field::Lpi, product(product(product(2.0, SIN_22_5), COS_22_5), Ls)},
+        {Field::Cpi, Cpi},
+        {Field::Lt, quotient(product(Ls, SIN_22_5), COS_22_5)},
+        {Field::Ct, Ct},
+        {Field::Cp_trap, product(0.75, Cp)},
+        {Field::Lp_trap, quotient(Ls, 3.0)},
+        {Field::Cpi_trap, product(0.75, Cpi)},
+        {Field::Lpi_trap, quotient(quotient(product(Ls, COS_22_5), SIN_22_5), 3.0)},
+        {Field::Ct_trap, product(0.75, Ct)},
+        {Field::Lt_trap, quotient(quotient(quotient(Ls, COS_22_5), SIN_22_5), 6.0)},
+    };
+    FieldValues e;
+    for (const auto& [field, value] : values) {
+        if (!value)
+            return detail::step({.overflow = too_large_elements}, value).error();
+        e[field] = *value;
+    }
+    return e;
 }
+
+// The order in which the window's fields are written, from Cp_txt to Lt_trap_txt.
+constexpr Field write_order[] = {Field::Cp,       Field::Ls,       Field::Lpi,     Field::Cpi,
+                                 Field::Lt,       Field::Ct,       Field::Cp_trap, Field::Lp_trap,
+                                 Field::Cpi_trap, Field::Lpi_trap, Field::Ct_trap, Field::Lt_trap};
 
 } // namespace
 
-CircuitElements circuit_elements(double z0, double f0) {
-    const double omega = omega_at(f0);
-    return networks_from(shunt_capacitance(omega, z0), series_inductance(z0, omega));
+runtime::Result<FieldValues> circuit_elements(double z0, double f0) {
+    const Checked omega = omega_at(f0);
+    if (!omega)
+        return omega.error();
+    const Checked Cp = shunt_capacitance(*omega, z0);
+    if (!Cp)
+        return Cp.error();
+    const Checked Ls = series_inductance(z0, *omega);
+    if (!Ls)
+        return Ls.error();
+    return networks_from(*Cp, *Ls);
 }
 
-void calculate_circuit_elements(FieldStore& fields) {
-    try {
-        const double omega = omega_at(read_number(fields, Field::f0));
-        const double Cp = shunt_capacitance(omega, read_number(fields, Field::z0));
-        const double Ls = series_inductance(read_number(fields, Field::z0), omega);
-        const CircuitElements e = networks_from(Cp, Ls);
-
-        const std::pair<Field, double> results[] = {
-            {Field::Cp, e.Cp},
-            {Field::Ls, e.Ls},
-            {Field::Lpi, e.Lpi},
-            {Field::Cpi, e.Cpi},
-            {Field::Lt, e.Lt},
-            {Field::Ct, e.Ct},
-            {Field::Cp_trap, e.Cp_trap},
-            {Field::Lp_trap, e.Lp_trap},
-            {Field::Cpi_trap, e.Cpi_trap},
-            {Field::Lpi_trap, e.Lpi_trap},
-            {Field::Ct_trap, e.Ct_trap},
-            {Field::Lt_trap, e.Lt_trap},
-        };
-        for (const auto& [field, value] : results)
-            fields.replace_text(field, runtime::format(value, runtime::two_decimals));
-    } catch (const runtime::RuntimeError& error) {
-        throw error.in_context("The circuit elements were not calculated");
-    }
+runtime::Result<void> calculate_circuit_elements(FieldStore& fields) {
+    const std::string_view context = info(Calculation::circuit_elements).not_calculated;
+    const auto failed = [&](const runtime::Error& error) { return error.in_context(context); };
+    const runtime::Result<double> f0 = read_number(fields, Field::f0);
+    if (!f0)
+        return failed(f0.error());
+    const Checked omega = omega_at(*f0);
+    if (!omega)
+        return failed(omega.error());
+    const runtime::Result<double> z0_for_cp = read_number(fields, Field::z0);
+    if (!z0_for_cp)
+        return failed(z0_for_cp.error());
+    const Checked Cp = shunt_capacitance(*omega, *z0_for_cp);
+    if (!Cp)
+        return failed(Cp.error());
+    const runtime::Result<double> z0_for_ls = read_number(fields, Field::z0);
+    if (!z0_for_ls)
+        return failed(z0_for_ls.error());
+    const Checked Ls = series_inductance(*z0_for_ls, *omega);
+    if (!Ls)
+        return failed(Ls.error());
+    const runtime::Result<FieldValues> e = networks_from(*Cp, *Ls);
+    if (!e)
+        return failed(e.error());
+    for (const Field field : write_order)
+        if (runtime::Result<void> written = write_number(fields, field, (*e)[field]); !written)
+            return failed(written.error());
+    return {};
 }
 
 } // namespace halvern::calc

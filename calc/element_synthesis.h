@@ -4,21 +4,17 @@
 #pragma once
 
 #include "calc/fields.h"
+#include "runtime/error.h"
 
 namespace halvern::calc {
 
-// Inductances in nH, capacitances in pF.
-struct CircuitElements {
-    double Cp, Ls, Lpi, Cpi, Lt, Ct;
-    double Cp_trap, Lp_trap, Cpi_trap, Lpi_trap, Ct_trap, Lt_trap;
-};
-
-// The twelve values, exactly as the window's calculation computes them. Raises a RuntimeError
-// when Z0 x F0 is zero or a value leaves the double range.
-CircuitElements circuit_elements(double z0, double f0);
+// The twelve element values (inductances in nH, capacitances in pF), exactly as the window's
+// calculation computes them. Fails when Z0 x F0 is zero or a value leaves the double range; the
+// error has no context, which the caller gives.
+runtime::Result<FieldValues> circuit_elements(double z0, double f0);
 
 // Reads f0_txt and z0_txt (twice), computes all twelve values, then writes them from Cp_txt to
-// Lt_trap_txt. A failure raises before any write; z0_txt and f0_txt are never written.
-void calculate_circuit_elements(FieldStore& fields);
+// Lt_trap_txt. A failure comes before any write; z0_txt and f0_txt are never written.
+runtime::Result<void> calculate_circuit_elements(FieldStore& fields);
 
 } // namespace halvern::calc

@@ -7,15 +7,28 @@ namespace halvern::calc {
 static_assert(
     [] {
         for (std::size_t i = 0; i < field_table.size(); ++i)
-            if (static_cast<std::size_t>(field_table[i].field) != i)
+            if (index(field_table[i].field) != i)
                 return false;
         return true;
     }(),
     "the field table is in the order of the enumeration");
 
-double read_number(const FieldStore& store, Field field) {
-    const FieldInfo& about = info(field);
-    return runtime::to_double(store.text(field), {about.quantity, example(field)});
+runtime::Result<double> to_number(Field field, std::string_view text) {
+    return runtime::to_double(text, {info(field).quantity, example(field)});
+}
+
+runtime::Result<double> read_number(const FieldStore& store, Field field) {
+    const runtime::Result<std::string> text = store.text(field);
+    if (!text)
+        return text.error();
+    return to_number(field, *text);
+}
+
+runtime::Result<void> write_number(FieldStore& store, Field field, double value) {
+    const runtime::Result<std::string> text = runtime::format(value, info(field).pattern);
+    if (!text)
+        return text.error();
+    return store.replace_text(field, *text);
 }
 
 } // namespace halvern::calc

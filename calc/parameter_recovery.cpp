@@ -1,9 +1,8 @@
 #include "calc/parameter_recovery.h"
 
+#include "calc/calculations.h"
 #include "calc/constants.h"
 #include "calc/step.h"
-#include "runtime/checked_math.h"
-#include "runtime/display_pattern.h"
 
 namespace halvern::calc {
 namespace {
@@ -16,46 +15,66 @@ constexpr std::string_view opposite_signs =
 
 } // namespace
 
-double resonant_frequency(double Ls, double Cp) {
+runtime::Checked resonant_frequency(double Ls, double Cp) {
     // nH x pF is 1e-21 s^2; times 0.001 gives ns^2, so F0 comes out in GHz.
-    const double x =
+    const runtime::Checked x =
         detail::step({.overflow = "Ls \xC3\x97 Cp is too large; enter a smaller Ls or Cp."},
-                     [&] { return runtime::direct_product(Ls, Cp, 0.001); });
-    const double r =
-        detail::step({.invalid = opposite_signs}, [&] { return runtime::square_root(x); });
+                     runtime::direct_product(Ls, Cp, 0.001));
+    if (!x)
+        return x;
+    const runtime::Checked r = detail::step({.invalid = opposite_signs}, runtime::square_root(*x));
+    if (!r)
+        return r;
     return detail::step(
-        {.zero_divisor = "Ls \xC3\x97 Cp is zero or too small; enter a non-zero Ls and Cp."}, [&] {
-            return runtime::quotient(1.0, runtime::product(runtime::product(2.0, PI_APPROX), r));
-        });
+        {.zero_divisor = "Ls \xC3\x97 Cp is zero or too small; enter a non-zero Ls and Cp."},
+        runtime::quotient(1.0, runtime::product(runtime::product(2.0, PI_APPROX), *r)));
 }
 
-double realised_impedance(double Ls, double Cp) {
+runtime::Checked realised_impedance(double Ls, double Cp) {
     // nH / pF is 1000 ohms^2.
-    const double y =
+    const runtime::Checked y =
         detail::step({.zero_divisor = "Cp is zero; enter a non-zero Cp.",
                       .overflow = "Ls / Cp is too large; enter a smaller Ls or a larger Cp."},
-                     [&] { return runtime::direct_quotient(Ls, 1000.0, Cp); });
-    return detail::step({.invalid = opposite_signs}, [&] { return runtime::square_root(y); });
+                     runtime::direct_quotient(Ls, 1000.0, Cp));
+    if (!y)
+        return y;
+    return detail::step({.invalid = opposite_signs}, runtime::square_root(*y));
 }
 
-void calculate_parameters(FieldStore& fields) {
-    try {
-        const double Cp = read_number(fields, Field::Cp);
-        const double Ls = read_number(fields, Field::Ls);
-        fields.replace_text(Field::f0,
-                            runtime::format(resonant_frequency(Ls, Cp), runtime::two_decimals));
-    } catch (const runtime::RuntimeError& error) {
-        throw error.in_context("Z0 and F0 were not calculated");
+runtime::Result<void> calculate_parameters(FieldStore& fields) {
+    const CalculationInfo& about = info(Calculation::parameters);
+    {
+        const auto failed = [&](const runtime::Error& error) {
+            return error.in_context(about.not_calculated);
+        };
+        const runtime::Result<double> Cp = read_number(fields, Field::Cp);
+        if (!Cp)
+            return failed(Cp.error());
+        const runtime::Result<double> Ls = read_number(fields, Field::Ls);
+        if (!Ls)
+            return failed(Ls.error());
+        const runtime::Checked f0 = resonant_frequency(*Ls, *Cp);
+        if (!f0)
+            return failed(f0.error());
+        if (runtime::Result<void> written = write_number(fields, Field::f0, *f0); !written)
+            return failed(written.error());
     }
     // From here on f0_txt holds a new text, and the message must not say otherwise.
-    try {
-        const double Ls = read_number(fields, Field::Ls);
-        const double Cp = read_number(fields, Field::Cp);
-        fields.replace_text(Field::z0,
-                            runtime::format(realised_impedance(Ls, Cp), runtime::one_decimal));
-    } catch (const runtime::RuntimeError& error) {
-        throw error.in_context("F0 was calculated, but Z0 was not");
-    }
+    const auto failed = [&](const runtime::Error& error) {
+        return error.in_context(about.partly_calculated);
+    };
+    const runtime::Result<double> Ls = read_number(fields, Field::Ls);
+    if (!Ls)
+        return failed(Ls.error());
+    const runtime::Result<double> Cp = read_number(fields, Field::Cp);
+    if (!Cp)
+        return failed(Cp.error());
+    const runtime::Checked z0 = realised_impedance(*Ls, *Cp);
+    if (!z0)
+        return failed(z0.error());
+    if (runtime::Result<void> written = write_number(fields, Field::z0, *z0); !written)
+        return failed(written.error());
+    return {};
 }
 
 } // namespace halvern::calc

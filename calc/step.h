@@ -1,7 +1,7 @@
 // One step of a calculation: a failing runtime operation is reported in the designer's terms.
 #pragma once
 
-#include "runtime/runtime_error.h"
+#include "runtime/checked_math.h"
 
 #include <string>
 #include <string_view>
@@ -15,29 +15,28 @@ struct Remedies {
     std::string_view invalid = {};
 };
 
-template <class Operation>
-auto step(const Remedies& remedies, Operation&& operation) {
-    try {
-        return operation();
-    } catch (const runtime::RuntimeError& error) {
-        std::string_view message;
-        switch (error.kind()) {
-        case runtime::ErrorKind::division_by_zero:
-            message = remedies.zero_divisor;
-            break;
-        case runtime::ErrorKind::overflow:
-            message = remedies.overflow;
-            break;
-        case runtime::ErrorKind::invalid_argument:
-            message = remedies.invalid;
-            break;
-        default:
-            break;
-        }
-        if (message.empty())
-            throw;
-        throw runtime::RuntimeError(error.kind(), std::string(message));
+// The step's result, its failure said with the remedy for its kind. A step's operands are plain
+// doubles, so that a failure of an earlier step never takes this step's words.
+inline runtime::Checked step(const Remedies& remedies, runtime::Checked result) {
+    if (result)
+        return result;
+    std::string_view message;
+    switch (result.error().kind) {
+    case runtime::ErrorKind::division_by_zero:
+        message = remedies.zero_divisor;
+        break;
+    case runtime::ErrorKind::overflow:
+        message = remedies.overflow;
+        break;
+    case runtime::ErrorKind::invalid_argument:
+        message = remedies.invalid;
+        break;
+    default:
+        break;
     }
+    if (message.empty())
+        return result;
+    return runtime::Error{result.error().kind, std::string(message), {}};
 }
 
 } // namespace halvern::calc::detail

@@ -1,7 +1,6 @@
 #include "calc/two_port.h"
 
 #include <numbers>
-#include <stdexcept>
 
 namespace halvern::calc {
 
@@ -53,53 +52,41 @@ SParameters s_parameters(const Abcd& m, double z0) {
             2.0 * (m.a * m.d - m.b * m.c) / denominator, (-m.a + b - c + m.d) / denominator};
 }
 
-double element_value(const CircuitElements& e, Field field) {
-    switch (field) {
-    case Field::Ls:
-        return e.Ls;
-    case Field::Cp:
-        return e.Cp;
-    case Field::Cp_trap:
-        return e.Cp_trap;
-    case Field::Lp_trap:
-        return e.Lp_trap;
-    case Field::Lpi:
-        return e.Lpi;
-    case Field::Cpi:
-        return e.Cpi;
-    case Field::Lt:
-        return e.Lt;
-    case Field::Ct:
-        return e.Ct;
-    case Field::Cpi_trap:
-        return e.Cpi_trap;
-    case Field::Lpi_trap:
-        return e.Lpi_trap;
-    case Field::Ct_trap:
-        return e.Ct_trap;
-    case Field::Lt_trap:
-        return e.Lt_trap;
-    case Field::z0:
-    case Field::f0:
-        break;
+std::string element_list(Network network) {
+    std::string list;
+    for (const Branch& branch : info(network).ladder) {
+        if (!list.empty())
+            list += ", ";
+        switch (branch.kind) {
+        case Branch::Kind::series_inductor:
+            list += info(branch.inductor).quantity;
+            break;
+        case Branch::Kind::shunt_capacitor:
+            list += info(branch.capacitor).quantity;
+            break;
+        case Branch::Kind::shunt_trap:
+            list += info(branch.capacitor).quantity;
+            list += " with ";
+            list += info(branch.inductor).quantity;
+            break;
+        }
     }
-    throw std::logic_error("Z0 and F0 are not element values");
+    return list;
 }
 
-Abcd abcd(Network network, const CircuitElements& e, double ghz) {
+Abcd abcd(Network network, const FieldValues& e, double ghz) {
     const double omega = angular_frequency(ghz);
     Abcd m;
     for (const Branch& branch : info(network).ladder) {
         switch (branch.kind) {
         case Branch::Kind::series_inductor:
-            m = cascade(m, series(inductor_impedance(element_value(e, branch.inductor), omega)));
+            m = cascade(m, series(inductor_impedance(e[branch.inductor], omega)));
             break;
         case Branch::Kind::shunt_capacitor:
-            m = cascade(m, shunt(capacitor_admittance(element_value(e, branch.capacitor), omega)));
+            m = cascade(m, shunt(capacitor_admittance(e[branch.capacitor], omega)));
             break;
         case Branch::Kind::shunt_trap:
-            m = cascade(m, shunt(trap_admittance(element_value(e, branch.inductor),
-                                                 element_value(e, branch.capacitor), omega)));
+            m = cascade(m, shunt(trap_admittance(e[branch.inductor], e[branch.capacitor], omega)));
             break;
         }
     }

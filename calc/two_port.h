@@ -10,6 +10,7 @@
 #include <array>
 #include <complex>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace halvern::calc {
@@ -56,8 +57,7 @@ struct Branch {
 
 struct NetworkInfo {
     Network network;
-    std::string_view name;     // "pi3-traps", as the console program takes it
-    std::string_view elements; // "Cp, Ls, Cp"
+    std::string_view name; // "pi3-traps", as the console program takes it
     std::span<const Branch> ladder;
 };
 
@@ -82,23 +82,28 @@ inline constexpr Branch pi6_traps[] = {
 // The 3rd-order pi and the 6th-order pi-T, each with its shunt capacitors or with each
 // capacitor's 2nd-harmonic trap in its place.
 inline constexpr std::array<NetworkInfo, 4> networks{{
-    {Network::pi3, "pi3", "Cp, Ls, Cp", detail::pi3},
-    {Network::pi3_traps, "pi3-traps", "Cp_trap with Lp_trap, Ls, Cp_trap with Lp_trap",
-     detail::pi3_traps},
-    {Network::pi6, "pi6", "Cpi, Lpi, Cpi, Lt, Ct, Lt", detail::pi6},
-    {Network::pi6_traps, "pi6-traps",
-     "Cpi_trap with Lpi_trap, Lpi, Cpi_trap with Lpi_trap, Lt, Ct_trap with Lt_trap, Lt",
-     detail::pi6_traps},
+    {Network::pi3, "pi3", detail::pi3},
+    {Network::pi3_traps, "pi3-traps", detail::pi3_traps},
+    {Network::pi6, "pi6", detail::pi6},
+    {Network::pi6_traps, "pi6-traps", detail::pi6_traps},
 }};
 
 constexpr const NetworkInfo& info(Network network) {
     return networks[static_cast<std::size_t>(network)];
 }
 
-// The element value that a field shows (nH or pF); Z0 and F0 are not elements.
-double element_value(const CircuitElements& e, Field field);
+// Whether a shunt branch of the ladder is a trap, which notches the network at 2 F0.
+constexpr bool has_traps(Network network) {
+    for (const Branch& branch : info(network).ladder)
+        if (branch.kind == Branch::Kind::shunt_trap)
+            return true;
+    return false;
+}
 
-// The whole ladder at a frequency in GHz.
-Abcd abcd(Network network, const CircuitElements& e, double ghz);
+// The ladder's elements from the first port on, "Cp, Ls, Cp"; a trap is "Cp_trap with Lp_trap".
+std::string element_list(Network network);
+
+// The whole ladder at a frequency in GHz, with the element values of synthesis.
+Abcd abcd(Network network, const FieldValues& e, double ghz);
 
 } // namespace halvern::calc

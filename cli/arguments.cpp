@@ -1,6 +1,9 @@
 #include "cli/arguments.h"
 
+#include "cli/circuits.h"
+
 #include <array>
+#include <cctype>
 #include <charconv>
 
 namespace halvern::cli {
@@ -79,6 +82,14 @@ void set_once(std::optional<std::string>& slot, const OptionInfo& option, std::s
     slot = std::string(value);
 }
 
+// "--f0 (F0 in GHz), like --f0 1.88"
+std::string field_option(calc::Field field) {
+    const calc::FieldInfo& about = calc::info(field);
+    const std::string option = option_for(field);
+    return option + " (" + std::string(about.quantity) + " in " + std::string(about.unit) +
+           "), like " + option + ' ' + std::string(calc::example(field));
+}
+
 void check_required(const Request& request, std::string_view command) {
     const auto require = [&](bool given, std::string_view what) {
         if (!given)
@@ -89,21 +100,32 @@ void check_required(const Request& request, std::string_view command) {
     case Command::elements:
     case Command::netlist:
     case Command::touchstone:
-        require(!request.z0.empty(), "--z0 (Z0 in ohms), like --z0 50");
-        require(!request.f0.empty(), "--f0 (F0 in GHz), like --f0 1.88");
+        require(!request.z0.empty(), field_option(calc::Field::z0));
+        require(!request.f0.empty(), field_option(calc::Field::f0));
         break;
     case Command::parameters:
-        require(!request.ls.empty(), "--ls (Ls in nH), like --ls 4.23");
-        require(!request.cp.empty(), "--cp (Cp in pF), like --cp 1.69");
+        require(!request.ls.empty(), field_option(calc::Field::Ls));
+        require(!request.cp.empty(), field_option(calc::Field::Cp));
         break;
     default:
         break;
     }
     if (request.command == Command::netlist || request.command == Command::touchstone)
-        require(request.network.has_value(), "--network pi3, pi3-traps, pi6 or pi6-traps");
+        require(request.network.has_value(), "--network " + network_choices());
 }
 
 } // namespace
+
+std::string lower_case(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+std::string option_for(calc::Field field) {
+    return "--" + lower_case(calc::info(field).quantity);
+}
 
 Request parse_arguments(std::span<const std::string_view> args) {
     // --help and --version win wherever they stand, so that a half-written line still helps.

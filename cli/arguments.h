@@ -2,6 +2,8 @@
 // value as the next argument or after '='.
 #pragma once
 
+#include "calc/fields.h"
+
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -34,6 +36,11 @@ struct Request {
 
 // args without the program's name. Raises a UsageError.
 Request parse_arguments(std::span<const std::string_view> args);
+
+// The option that gives a field's values, its quantity in lower case: "--z0", "--ls".
+std::string option_for(calc::Field field);
+// ASCII letters in lower case, as options and json keys write names.
+std::string lower_case(std::string_view text);
 
 // What --help prints.
 std::string_view help_text();

@@ -1,7 +1,6 @@
 #include "cli/circuits.h"
 
 #include "cli/numbers.h"
-#include "runtime/runtime_error.h"
 
 #include <cmath>
 
@@ -15,27 +14,36 @@ void append_title(std::string& out, std::string_view comment, calc::Network netw
     out += " Halvern ";
     out += about.name;
     out += " (";
-    out += about.elements;
-    out += "): Z0 ";
-    append_shortest(out, design.z0);
-    out += " ohms, F0 ";
-    append_shortest(out, design.f0);
-    out += " GHz\n";
+    out += calc::element_list(network);
+    out += "): ";
+    for (const auto& [field, value] :
+         {std::pair{calc::Field::z0, design.z0}, std::pair{calc::Field::f0, design.f0}}) {
+        if (field != calc::Field::z0)
+            out += ", ";
+        out += calc::info(field).quantity;
+        out += ' ';
+        append_shortest(out, value);
+        out += ' ';
+        out += calc::info(field).unit;
+    }
+    out += '\n';
 }
 
 // "Cp1 p1 0 1.69...p": the element's field name and branch number, its nodes, its value.
 void append_element(std::string& out, calc::Field field, std::size_t branch, std::string_view from,
                     std::string_view to, const Design& design) {
-    const std::string_view name = calc::info(field).quantity;
-    out += name;
+    const calc::FieldInfo& about = calc::info(field);
+    out += about.quantity;
     out += std::to_string(branch);
     out += ' ';
     out += from;
     out += ' ';
     out += to;
     out += ' ';
-    append_shortest(out, calc::element_value(design.elements, field));
-    out += name.front() == 'L' ? "n\n" : "p\n";
+    append_shortest(out, design.elements[field]);
+    // The unit's SI prefix, which SPICE reads as a suffix: "n" of nH, "p" of pF.
+    out += about.unit.front();
+    out += '\n';
 }
 
 // A node's name, "n1". (Not "n" + std::to_string(): GCC 12 warns wrongly of an overlap there.)
@@ -105,7 +113,18 @@ std::string spice_netlist(calc::Network network, const Design& design) {
     return out;
 }
 
-std::string touchstone(calc::Network network, const Design& design, const Sweep& sweep) {
+std::string network_choices(std::string_view last_separator) {
+    std::string choices;
+    for (std::size_t i = 0; i < calc::networks.size(); ++i) {
+        if (i > 0)
+            choices += i + 1 == calc::networks.size() ? last_separator : ", ";
+        choices += calc::networks[i].name;
+    }
+    return choices;
+}
+
+runtime::Result<std::string> touchstone(calc::Network network, const Design& design,
+                                        const Sweep& sweep) {
     std::string out;
     out.reserve(64 + sweep.points * 200);
     append_title(out, "!", network, design);
@@ -123,11 +142,11 @@ std::string touchstone(calc::Network network, const Design& design, const Sweep&
         append_shortest(out, ghz);
         for (const calc::Complex& value : {s.s11, s.s21, s.s12, s.s22}) {
             if (!std::isfinite(value.real()) || !std::isfinite(value.imag()))
-                throw runtime::RuntimeError(
-                    runtime::ErrorKind::invalid_argument,
-                    "a trap resonates exactly at " + shortest(ghz) +
-                        " GHz, where the ideal network has no S-parameters; choose another "
-                        "--from, --to or --points.");
+                return runtime::Error{runtime::ErrorKind::invalid_argument,
+                                      "a trap resonates exactly at " + shortest(ghz) +
+                                          " GHz, where the ideal network has no S-parameters; "
+                                          "choose another --from, --to or --points.",
+                                      {}};
             out += ' ';
             append_shortest(out, value.real());
             out += ' ';

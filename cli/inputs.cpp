@@ -1,11 +1,7 @@
 #include "cli/inputs.h"
 
-#include "calc/element_synthesis.h"
-#include "calc/parameter_recovery.h"
 #include "cli/arguments.h"
-#include "cli/numbers.h"
 #include "runtime/number_text.h"
-#include "runtime/runtime_error.h"
 
 #include <algorithm>
 #include <array>
@@ -13,28 +9,9 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 
 namespace halvern::cli {
 namespace {
-
-// The window's fields as the command line fills them.
-class CommandLineFields final : public calc::FieldStore {
-public:
-    CommandLineFields() {
-        for (const calc::FieldInfo& about : calc::field_table)
-            texts_[static_cast<std::size_t>(about.field)] = about.opening_text;
-    }
-    std::string text(calc::Field field) const override {
-        return texts_[static_cast<std::size_t>(field)];
-    }
-    void replace_text(calc::Field field, std::string_view text) override {
-        texts_[static_cast<std::size_t>(field)] = text;
-    }
-
-private:
-    std::array<std::string, calc::field_table.size()> texts_;
-};
 
 // A sweep's value as a user would type it: 0.3 - 0.1 is 0.2, not 0.19999999999999998. Fifteen
 // significant digits are what a double always holds.
@@ -45,42 +22,6 @@ double as_typed(double value) {
     double typed = value;
     std::from_chars(digits, written.ptr, typed);
     return typed;
-}
-
-// A plain decimal text of at most 15 digits, "-0.025", as an integer and its decimals.
-struct Decimal {
-    std::int64_t digits = 0;
-    int decimals = 0;
-};
-
-std::optional<Decimal> short_decimal(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    Decimal decimal;
-    int count = 0;
-    bool point = false;
-    for (const char c : text) {
-        if (c == '.' && !point) {
-            point = true;
-        } else if (c >= '0' && c <= '9' && ++count <= 15) {
-            decimal.digits = decimal.digits * 10 + (c - '0');
-            decimal.decimals += point;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (count == 0)
-        return std::nullopt;
-    if (negative)
-        decimal.digits = -decimal.digits;
-    return decimal;
 }
 
 constexpr std::int64_t exact_integers = std::int64_t{1} << 53;
@@ -95,8 +36,8 @@ struct DecimalSweep {
 
 std::optional<DecimalSweep> decimal_sweep(std::string_view start, std::string_view stop,
                                           std::string_view step) {
-    const std::optional<Decimal> parts[] = {short_decimal(start), short_decimal(stop),
-                                            short_decimal(step)};
+    const std::optional<runtime::ShortDecimal> parts[] = {
+        runtime::short_decimal(start), runtime::short_decimal(stop), runtime::short_decimal(step)};
     int decimals = 0;
     for (const auto& part : parts) {
         if (!part)
@@ -120,39 +61,17 @@ std::optional<DecimalSweep> decimal_sweep(std::string_view start, std::string_vi
 
 } // namespace
 
-std::string Input::text() const {
-    return typed.empty() ? shortest(value) : typed;
-}
-
-void raise_as_window(Calculation calculation,
-                     std::span<const std::pair<calc::Field, std::string>> texts) {
-    CommandLineFields fields;
-    for (const auto& [field, text] : texts)
-        fields.replace_text(field, text);
-    if (calculation == Calculation::elements)
-        calc::calculate_circuit_elements(fields);
-    else
-        calc::calculate_parameters(fields);
-    throw std::logic_error("the window's calculation succeeded where its parts failed");
-}
-
-double read_input(Calculation calculation, calc::Field field, std::string_view text) {
-    try {
-        return runtime::to_double(text, {calc::info(field).quantity, calc::example(field)});
-    } catch (const runtime::RuntimeError&) {
-        const std::pair<calc::Field, std::string> typed[] = {{field, std::string(text)}};
-        raise_as_window(calculation, typed);
-    }
-}
-
-Inputs expand(Calculation calculation, calc::Field field, std::string_view option,
-              std::span<const std::string> occurrences) {
+runtime::Result<Inputs> expand(calc::Calculation calculation, calc::Field field,
+                               std::string_view option, std::span<const std::string> occurrences) {
     Inputs inputs;
     inputs.swept = occurrences.size() > 1;
     for (const std::string& text : occurrences) {
         const std::size_t first = text.find(':');
         if (first == std::string::npos) {
-            inputs.values.push_back({read_input(calculation, field, text), text});
+            const runtime::Result<double> value = calc::input_number(calculation, field, text);
+            if (!value)
+                return value.error();
+            inputs.values.push_back(*value);
             continue;
         }
         const auto malformed = [&](std::string_view why) {
@@ -166,9 +85,14 @@ Inputs expand(Calculation calculation, calc::Field field, std::string_view optio
             std::string_view(text).substr(0, first),
             std::string_view(text).substr(first + 1, second - first - 1),
             std::string_view(text).substr(second + 1)};
-        const double start = read_input(calculation, field, parts[0]);
-        const double stop = read_input(calculation, field, parts[1]);
-        const double step = read_input(calculation, field, parts[2]);
+        double ends[3];
+        for (std::size_t i = 0; i < 3; ++i) {
+            const runtime::Result<double> value = calc::input_number(calculation, field, parts[i]);
+            if (!value)
+                return value.error();
+            ends[i] = *value;
+        }
+        const auto [start, stop, step] = ends;
         const auto never_reaches = [&] {
             return malformed("never reaches its stop; give a step that goes from start towards "
                              "stop, like 1:3:0.5 or 3:1:-0.5.");
@@ -185,8 +109,8 @@ Inputs expand(Calculation calculation, calc::Field field, std::string_view optio
                 throw too_many();
             inputs.values.reserve(inputs.values.size() + static_cast<std::size_t>(intervals) + 1);
             for (std::int64_t i = 0; i <= intervals; ++i)
-                inputs.values.push_back(
-                    {static_cast<double>(decimal->start + i * decimal->step) / decimal->unit, {}});
+                inputs.values.push_back(static_cast<double>(decimal->start + i * decimal->step) /
+                                        decimal->unit);
         } else {
             // A step that lands on the stop within rounding includes it.
             const double intervals = std::floor((stop - start) / step + 1e-9);
@@ -197,7 +121,7 @@ Inputs expand(Calculation calculation, calc::Field field, std::string_view optio
                 double value = as_typed(start + static_cast<double>(i) * step);
                 if (i == n && std::fabs(value - stop) <= 1e-9 * std::fabs(step))
                     value = stop;
-                inputs.values.push_back({value, {}});
+                inputs.values.push_back(value);
             }
         }
         inputs.swept = true;

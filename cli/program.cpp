@@ -1,15 +1,15 @@
 #include "cli/program.h"
 
-#include "calc/element_synthesis.h"
-#include "calc/parameter_recovery.h"
+#include "calc/calculations.h"
 #include "cli/arguments.h"
 #include "cli/circuits.h"
 #include "cli/inputs.h"
 #include "cli/report.h"
 #include "runtime/number_text.h"
-#include "runtime/runtime_error.h"
 
+#include <array>
 #include <charconv>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,59 +20,62 @@
 namespace halvern::cli {
 namespace {
 
+using calc::Calculation;
 using calc::Field;
 
-calc::CircuitElements elements_for(const Input& z0, const Input& f0) {
-    try {
-        return calc::circuit_elements(z0.value, f0.value);
-    } catch (const runtime::RuntimeError&) {
-        const std::pair<Field, std::string> texts[] = {{Field::z0, z0.text()},
-                                                       {Field::f0, f0.text()}};
-        raise_as_window(Calculation::elements, texts);
+// The occurrences of the option that gives a field's values: --z0, --f0, --ls, --cp.
+std::span<const std::string> occurrences(const Request& request, Field field) {
+    switch (field) {
+    case Field::z0:
+        return request.z0;
+    case Field::f0:
+        return request.f0;
+    case Field::Ls:
+        return request.ls;
+    case Field::Cp:
+        return request.cp;
+    default:
+        return {};
     }
 }
 
-std::string elements(const Request& request) {
-    const Inputs z0s = expand(Calculation::elements, Field::z0, "--z0", request.z0);
-    const Inputs f0s = expand(Calculation::elements, Field::f0, "--f0", request.f0);
-    if (z0s.values.size() * f0s.values.size() > most_results)
-        throw UsageError("the sweep gives more than " + std::to_string(most_results) +
-                         " results; sweep fewer values.");
-    Report report(elements_layout(), request.format, request.digits, z0s.swept || f0s.swept);
-    report.reserve(z0s.values.size() * f0s.values.size());
-    for (const Input& z0 : z0s.values)
-        for (const Input& f0 : f0s.values) {
-            const calc::CircuitElements e = elements_for(z0, f0);
-            // In the order of the form's labels.
-            const double values[] = {e.Ls, e.Cp, e.Cp_trap,  e.Lp_trap,  e.Lpi,     e.Cpi,
-                                     e.Lt, e.Ct, e.Cpi_trap, e.Lpi_trap, e.Ct_trap, e.Lt_trap};
-            const double inputs[] = {z0.value, f0.value};
-            report.add(inputs, values);
-        }
-    return report.finish();
+// Each input's values, in the calculation's order of inputs.
+runtime::Result<std::array<Inputs, 2>> inputs_of(const Request& request,
+                                                 const calc::CalculationInfo& calculation) {
+    std::array<Inputs, 2> inputs;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const Field field = calculation.inputs[i];
+        runtime::Result<Inputs> values =
+            expand(calculation.calculation, field, option_for(field), occurrences(request, field));
+        if (!values)
+            return std::move(values).error();
+        inputs[i] = std::move(*values);
+    }
+    return inputs;
 }
 
-std::string parameters(const Request& request) {
-    const Inputs lss = expand(Calculation::parameters, Field::Ls, "--ls", request.ls);
-    const Inputs cps = expand(Calculation::parameters, Field::Cp, "--cp", request.cp);
-    if (lss.values.size() * cps.values.size() > most_results)
+// Every combination of the two inputs' values, the second varying fastest, computed and shown.
+runtime::Result<std::string> results(const Request& request, Calculation which) {
+    const calc::CalculationInfo& calculation = calc::info(which);
+    const runtime::Result<std::array<Inputs, 2>> inputs = inputs_of(request, calculation);
+    if (!inputs)
+        return inputs.error();
+    const auto& [firsts, seconds] = *inputs;
+    if (firsts.values.size() * seconds.values.size() > most_results)
         throw UsageError("the sweep gives more than " + std::to_string(most_results) +
                          " results; sweep fewer values.");
-    Report report(parameters_layout(), request.format, request.digits, lss.swept || cps.swept);
-    report.reserve(lss.values.size() * cps.values.size());
-    for (const Input& ls : lss.values)
-        for (const Input& cp : cps.values) {
-            double values[2];
-            try {
-                values[0] = calc::resonant_frequency(ls.value, cp.value);
-                values[1] = calc::realised_impedance(ls.value, cp.value);
-            } catch (const runtime::RuntimeError&) {
-                const std::pair<Field, std::string> texts[] = {{Field::Ls, ls.text()},
-                                                               {Field::Cp, cp.text()}};
-                raise_as_window(Calculation::parameters, texts);
-            }
-            const double inputs[] = {ls.value, cp.value};
-            report.add(inputs, values);
+    Report report(layout_of(which), request.format, request.digits, firsts.swept || seconds.swept);
+    report.reserve(firsts.values.size() * seconds.values.size());
+    calc::FieldValues given;
+    for (const double first : firsts.values)
+        for (const double second : seconds.values) {
+            given[calculation.inputs[0]] = first;
+            given[calculation.inputs[1]] = second;
+            const runtime::Result<calc::FieldValues> computed = calculation.compute(given);
+            if (!computed)
+                return computed.error();
+            if (runtime::Result<void> added = report.add(given, *computed); !added)
+                return added.error();
         }
     return report.finish();
 }
@@ -81,41 +84,56 @@ calc::Network network_named(std::string_view name) {
     for (const calc::NetworkInfo& about : calc::networks)
         if (about.name == name)
             return about.network;
-    throw UsageError("--network \"" + std::string(name) +
-                     "\" is not a network; use pi3, pi3-traps, pi6 or pi6-traps.");
+    throw UsageError("--network \"" + std::string(name) + "\" is not a network; use " +
+                     network_choices() + '.');
 }
 
 // One design, for the commands that build a circuit of it.
-Design design_of(const Request& request, std::string_view command) {
-    const Inputs z0 = expand(Calculation::elements, Field::z0, "--z0", request.z0);
-    const Inputs f0 = expand(Calculation::elements, Field::f0, "--f0", request.f0);
-    if (z0.swept || f0.swept)
+runtime::Result<Design> design_of(const Request& request, std::string_view command) {
+    const calc::CalculationInfo& synthesis = calc::info(Calculation::circuit_elements);
+    const runtime::Result<std::array<Inputs, 2>> inputs = inputs_of(request, synthesis);
+    if (!inputs)
+        return inputs.error();
+    const auto& [z0s, f0s] = *inputs;
+    if (z0s.swept || f0s.swept)
         throw UsageError(std::string(command) +
                          " takes one --z0 and one --f0; run it once for each design.");
-    const Design design{z0.values[0].value, f0.values[0].value,
-                        elements_for(z0.values[0], f0.values[0])};
+    calc::FieldValues given;
+    given[Field::z0] = z0s.values[0];
+    given[Field::f0] = f0s.values[0];
+    const runtime::Result<calc::FieldValues> elements = synthesis.compute(given);
+    if (!elements)
+        return elements.error();
+    const Design design{given[Field::z0], given[Field::f0], *elements};
     // Only now, so that a zero gets the window's message.
     if (!(design.z0 > 0.0))
-        throw runtime::RuntimeError(runtime::ErrorKind::invalid_argument,
-                                    "the ports are terminated in Z0, which must be above zero; "
-                                    "enter a positive Z0.");
+        return runtime::Error{runtime::ErrorKind::invalid_argument,
+                              "the ports are terminated in Z0, which must be above zero; enter a "
+                              "positive Z0.",
+                              {}};
     if (!(design.f0 > 0.0))
-        throw runtime::RuntimeError(runtime::ErrorKind::invalid_argument,
-                                    "the network is analysed around F0, which must be above "
-                                    "zero; enter a positive F0.");
+        return runtime::Error{runtime::ErrorKind::invalid_argument,
+                              "the network is analysed around F0, which must be above zero; "
+                              "enter a positive F0.",
+                              {}};
     return design;
 }
 
-double frequency_option(const std::optional<std::string>& text, std::string_view option,
-                        double otherwise) {
+runtime::Result<double> frequency_option(const std::optional<std::string>& text,
+                                         std::string_view option, double otherwise) {
     if (!text)
         return otherwise;
-    return runtime::to_double(*text, {option, "1.88"});
+    return runtime::to_double(*text, {option, calc::example(Field::f0)});
 }
 
-Sweep sweep_of(const Request& request, const Design& design) {
-    Sweep sweep{frequency_option(request.from, "--from", 0.1 * design.f0),
-                frequency_option(request.to, "--to", 3.0 * design.f0), netlist_points};
+runtime::Result<Sweep> sweep_of(const Request& request, const Design& design) {
+    const runtime::Result<double> from = frequency_option(request.from, "--from", 0.1 * design.f0);
+    if (!from)
+        return from.error();
+    const runtime::Result<double> to = frequency_option(request.to, "--to", 3.0 * design.f0);
+    if (!to)
+        return to.error();
+    Sweep sweep{*from, *to, netlist_points};
     if (request.points) {
         const std::string& text = *request.points;
         const auto [end, ec] =
@@ -132,27 +150,35 @@ Sweep sweep_of(const Request& request, const Design& design) {
     return sweep;
 }
 
-std::string output_of(const Request& request) {
+runtime::Result<std::string> output_of(const Request& request) {
     switch (request.command) {
     case Command::elements:
-        return elements(request);
+        return results(request, Calculation::circuit_elements);
     case Command::parameters:
-        return parameters(request);
+        return results(request, Calculation::parameters);
     case Command::netlist: {
         const calc::Network network = network_named(*request.network);
-        return spice_netlist(network, design_of(request, "netlist"));
+        const runtime::Result<Design> design = design_of(request, "netlist");
+        if (!design)
+            return design.error();
+        return spice_netlist(network, *design);
     }
     case Command::touchstone: {
         const calc::Network network = network_named(*request.network);
-        const Design design = design_of(request, "touchstone");
-        return touchstone(network, design, sweep_of(request, design));
+        const runtime::Result<Design> design = design_of(request, "touchstone");
+        if (!design)
+            return design.error();
+        const runtime::Result<Sweep> sweep = sweep_of(request, *design);
+        if (!sweep)
+            return sweep.error();
+        return touchstone(network, *design, *sweep);
     }
     case Command::help:
         return std::string(help_text());
     case Command::version:
-        return "halvern-cli " HALVERN_VERSION "\n";
+        return std::string("halvern-cli " HALVERN_VERSION "\n");
     }
-    return {};
+    return std::string();
 }
 
 } // namespace
@@ -164,16 +190,18 @@ int run(std::span<const char* const> argv, std::ostream& out, std::ostream& err)
     };
     try {
         std::vector<std::string_view> args(argv.begin() + (argv.empty() ? 0 : 1), argv.end());
-        const std::string output = output_of(parse_arguments(args));
-        out << output;
+        const runtime::Result<std::string> output = output_of(parse_arguments(args));
+        if (!output) {
+            const runtime::Error& error = output.error();
+            return fail(error.kind == runtime::ErrorKind::not_a_number ? usage_error
+                                                                       : calculation_failed,
+                        error.text());
+        }
+        out << *output;
         out.flush();
         return out ? success : fail(calculation_failed, "the output could not be written.");
     } catch (const UsageError& error) {
         return fail(usage_error, error.what());
-    } catch (const runtime::RuntimeError& error) {
-        return fail(error.kind() == runtime::ErrorKind::not_a_number ? usage_error
-                                                                     : calculation_failed,
-                    error.what());
     } catch (const std::exception& error) {
         return fail(calculation_failed, error.what());
     }

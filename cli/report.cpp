@@ -1,88 +1,64 @@
 #include "cli/report.h"
 
-#include "calc/fields.h"
 #include "cli/numbers.h"
 
 #include <algorithm>
-#include <array>
 
 namespace halvern::cli {
 namespace {
 
 using runtime::DisplayPattern;
 
-// The window's patterns with 0 to 17 decimals, without its two leading blanks.
-constexpr std::array<DisplayPattern, most_digits + 1> decimals{{
-    "##0",
-    "##0.0",
-    "##0.00",
-    "##0.000",
-    "##0.0000",
-    "##0.00000",
-    "##0.000000",
-    "##0.0000000",
-    "##0.00000000",
-    "##0.000000000",
-    "##0.0000000000",
-    "##0.00000000000",
-    "##0.000000000000",
-    "##0.0000000000000",
-    "##0.00000000000000",
-    "##0.000000000000000",
-    "##0.0000000000000000",
-    "##0.00000000000000000",
-}};
-static_assert(decimals[most_digits].decimals() == most_digits);
-static_assert(runtime::two_decimals.prefix() == "  " && runtime::one_decimal.prefix() == "  ");
-static_assert(decimals[2].decimals() == runtime::two_decimals.decimals() &&
-              decimals[1].decimals() == runtime::one_decimal.decimals());
-
-constexpr std::string_view unit_of(std::string_view name) {
-    return name.front() == 'L' ? "nH" : "pF";
+std::string_view name_of(const Column& column) {
+    return calc::info(column.field).quantity;
+}
+std::string_view unit_of(const Column& column) {
+    return calc::info(column.field).unit;
 }
 
 // "key": {"value": 4.2328443033737, "unit": "nH", "text": "4.23"}, the text as shown or, for
 // an input, the value in full.
-void append_json_value(std::string& out, std::string_view key, double value, std::string_view unit,
-                       const DisplayPattern* shown) {
-    out += '"';
-    out += key;
-    out += "\": {\"value\": ";
-    append_shortest(out, value);
-    out += ", \"unit\": \"";
-    out += unit;
-    out += "\", \"text\": \"";
-    if (shown)
-        runtime::append_formatted(out, value, *shown);
-    else
-        append_shortest(out, value);
-    out += "\"}";
+runtime::Result<void> append_json_value(std::string& out, const Column& column, double value,
+                                        const DisplayPattern* shown) {
+    std::string entry = "\"";
+    entry += column.key;
+    entry += "\": {\"value\": ";
+    append_shortest(entry, value);
+    entry += ", \"unit\": \"";
+    entry += unit_of(column);
+    entry += "\", \"text\": \"";
+    if (shown) {
+        if (runtime::Result<void> done = runtime::append_formatted(entry, value, *shown); !done)
+            return done;
+    } else {
+        append_shortest(entry, value);
+    }
+    entry += "\"}";
+    out += entry;
+    return {};
+}
+
+Layout layout_for(const calc::CalculationInfo& calculation) {
+    Layout layout;
+    const bool elements = calculation.calculation == calc::Calculation::circuit_elements;
+    for (const calc::Field field : calculation.inputs)
+        layout.inputs.push_back({field, lower_case(calc::info(field).quantity)});
+    for (const calc::Field field : calculation.results)
+        layout.results.push_back({field, elements ? std::string(calc::info(field).quantity)
+                                                  : lower_case(calc::info(field).quantity)});
+    if (elements)
+        layout.results_group = "elements";
+    return layout;
 }
 
 } // namespace
 
-const Layout& elements_layout() {
-    static const Layout layout = [] {
-        Layout l;
-        l.inputs = {{"Z0", "z0", "ohm", &runtime::one_decimal},
-                    {"F0", "f0", "GHz", &runtime::two_decimals}};
-        // In the order of the form's labels.
-        for (const calc::FieldInfo& about : calc::field_table)
-            if (about.field != calc::Field::z0 && about.field != calc::Field::f0)
-                l.results.push_back({about.quantity, about.quantity, unit_of(about.quantity),
-                                     &runtime::two_decimals});
-        l.results_group = "elements";
-        return l;
-    }();
-    return layout;
-}
-
-const Layout& parameters_layout() {
-    static const Layout layout{
-        {{"Ls", "ls", "nH", &runtime::two_decimals}, {"Cp", "cp", "pF", &runtime::two_decimals}},
-        {{"F0", "f0", "GHz", &runtime::two_decimals}, {"Z0", "z0", "ohm", &runtime::one_decimal}},
-        {}};
-    return layout;
+const Layout& layout_of(calc::Calculation calculation) {
+    static const Layout layouts[] = {layout_for(calc::info(calc::Calculation::parameters)),
+                                     layout_for(calc::info(calc::Calculation::circuit_elements))};
+    static_assert(static_cast<int>(calc::Calculation::parameters) == 0 &&
+                  static_cast<int>(calc::Calculation::circuit_elements) == 1);
+    return layouts[static_cast<std::size_t>(calculation)];
 }
 
 Report::Report(const Layout& layout, Format format, std::optional<int> digits, bool swept)
@@ -92,7 +68,7 @@ Report::Report(const Layout& layout, Format format, std::optional<int> digits, b
         for (const auto* columns : {&layout_.inputs, &layout_.results})
             for (const Column& column : *columns) {
                 out_ += separator;
-                out_ += column.name;
+                out_ += name_of(column);
                 separator = ",";
             }
         out_ += '\n';
@@ -107,72 +83,97 @@ void Report::reserve(std::size_t results) {
     out_.reserve(std::min(results, std::size_t{64 << 20} / each) * each);
 }
 
-const DisplayPattern& Report::pattern(const Column& column) const {
-    return decimals[static_cast<std::size_t>(digits_.value_or(column.window_pattern->decimals()))];
+// The window's digits without its leading blanks, with --digits decimals where given.
+DisplayPattern Report::pattern(const Column& column) const {
+    const DisplayPattern window = calc::info(column.field).pattern.without_prefix();
+    return window.with_decimals(digits_.value_or(window.decimals()));
 }
 
-void Report::add(std::span<const double> inputs, std::span<const double> results) {
+runtime::Result<void> Report::add(const calc::FieldValues& inputs,
+                                  const calc::FieldValues& results) {
+    // A result that cannot be shown leaves the output as it was.
+    const std::size_t size = out_.size();
+    runtime::Result<void> done;
     switch (format_) {
     case Format::text:
-        add_text(inputs, results);
+        done = add_text(inputs, results);
         break;
     case Format::csv:
-        add_csv(inputs, results);
+        done = add_csv(inputs, results);
         break;
     case Format::json:
-        add_json(inputs, results);
+        done = add_json(inputs, results);
         break;
     }
+    if (!done) {
+        out_.resize(size);
+        return done;
+    }
     ++count_;
+    return {};
 }
 
 // "Ls  4.23 nH": the name, the window's text with its blanks, the unit.
-void Report::add_text(std::span<const double> inputs, std::span<const double> results) {
+runtime::Result<void> Report::add_text(const calc::FieldValues& inputs,
+                                       const calc::FieldValues& results) {
     if (swept_) {
         if (count_ > 0)
             out_ += '\n';
-        for (std::size_t i = 0; i < inputs.size(); ++i) {
-            out_ += layout_.inputs[i].name;
+        for (const Column& column : layout_.inputs) {
+            out_ += name_of(column);
             out_ += "  ";
-            append_shortest(out_, inputs[i]);
+            append_shortest(out_, inputs[column.field]);
             out_ += ' ';
-            out_ += layout_.inputs[i].unit;
+            out_ += unit_of(column);
             out_ += '\n';
         }
     }
-    for (std::size_t i = 0; i < results.size(); ++i) {
-        const Column& column = layout_.results[i];
-        out_ += column.name;
+    for (const Column& column : layout_.results) {
+        out_ += name_of(column);
         out_ += "  "; // the window's text has two blanks before its digits
-        runtime::append_formatted(out_, results[i], pattern(column));
+        if (runtime::Result<void> done =
+                runtime::append_formatted(out_, results[column.field], pattern(column));
+            !done)
+            return done;
         out_ += ' ';
-        out_ += column.unit;
+        out_ += unit_of(column);
         out_ += '\n';
     }
+    return {};
 }
 
-void Report::add_csv(std::span<const double> inputs, std::span<const double> results) {
-    for (std::size_t i = 0; i < inputs.size(); ++i) {
-        append_shortest(out_, inputs[i]);
+runtime::Result<void> Report::add_csv(const calc::FieldValues& inputs,
+                                      const calc::FieldValues& results) {
+    for (const Column& column : layout_.inputs) {
+        append_shortest(out_, inputs[column.field]);
         out_ += ',';
     }
-    for (std::size_t i = 0; i < results.size(); ++i) {
-        if (i > 0)
-            out_ += ',';
-        runtime::append_formatted(out_, results[i], pattern(layout_.results[i]));
+    const char* separator = "";
+    for (const Column& column : layout_.results) {
+        out_ += separator;
+        separator = ",";
+        if (runtime::Result<void> done =
+                runtime::append_formatted(out_, results[column.field], pattern(column));
+            !done)
+            return done;
     }
     out_ += '\n';
+    return {};
 }
 
-void Report::add_json(std::span<const double> inputs, std::span<const double> results) {
+runtime::Result<void> Report::add_json(const calc::FieldValues& inputs,
+                                       const calc::FieldValues& results) {
     if (swept_)
         out_ += count_ > 0 ? ",\n  " : "  ";
     out_ += '{';
-    for (std::size_t i = 0; i < inputs.size(); ++i) {
+    for (std::size_t i = 0; i < layout_.inputs.size(); ++i) {
         const Column& column = layout_.inputs[i];
         if (i > 0)
             out_ += ", ";
-        append_json_value(out_, column.key, inputs[i], column.unit, nullptr);
+        if (runtime::Result<void> done =
+                append_json_value(out_, column, inputs[column.field], nullptr);
+            !done)
+            return done;
     }
     const bool grouped = !layout_.results_group.empty();
     if (grouped) {
@@ -180,16 +181,21 @@ void Report::add_json(std::span<const double> inputs, std::span<const double> re
         out_ += layout_.results_group;
         out_ += "\": {";
     }
-    for (std::size_t i = 0; i < results.size(); ++i) {
+    for (std::size_t i = 0; i < layout_.results.size(); ++i) {
         const Column& column = layout_.results[i];
         if (i > 0 || !grouped)
             out_ += ", ";
-        // json carries the whole value; its text is the window's, at two decimals or --digits.
-        append_json_value(out_, column.key, results[i], column.unit, &pattern(column));
+        // json carries the whole value; its text is the window's, at its decimals or --digits.
+        const DisplayPattern shown = pattern(column);
+        if (runtime::Result<void> done =
+                append_json_value(out_, column, results[column.field], &shown);
+            !done)
+            return done;
     }
     if (grouped)
         out_ += '}';
     out_ += '}';
+    return {};
 }
 
 std::string Report::finish() {

@@ -1,8 +1,11 @@
 // Results as text, csv or json: the inputs of each result, then its values.
 #pragma once
 
+#include "calc/calculations.h"
+#include "calc/fields.h"
 #include "cli/arguments.h"
 #include "runtime/display_pattern.h"
+#include "runtime/error.h"
 
 #include <optional>
 #include <span>
@@ -13,10 +16,8 @@
 namespace halvern::cli {
 
 struct Column {
-    std::string_view name; // as the form's labels give it: "Cp_trap"
-    std::string_view key;  // json's: "cp_trap" for an input or a parameter, the name otherwise
-    std::string_view unit;
-    const runtime::DisplayPattern* window_pattern; // how the window shows a result: its decimals
+    calc::Field field; // its name ("Cp_trap"), unit and the window's decimals
+    std::string key;   // json's: "z0" for an input or a parameter, the name for an element
 };
 
 struct Layout {
@@ -24,9 +25,8 @@ struct Layout {
     std::string_view results_group; // json: "elements" puts the results in an object of theirs
 };
 
-// The twelve elements of synthesis, and the two parameters of recovery.
-const Layout& elements_layout();
-const Layout& parameters_layout();
+// A calculation's inputs and results, as its table lists them.
+const Layout& layout_of(calc::Calculation calculation);
 
 class Report {
 public:
@@ -36,16 +36,19 @@ public:
 
     // Room for this many results, so that a long sweep is not copied as it grows.
     void reserve(std::size_t results);
-    // The values in the layout's order.
-    void add(std::span<const double> inputs, std::span<const double> results);
+    // One result, its values taken by the layout's fields.
+    runtime::Result<void> add(const calc::FieldValues& inputs, const calc::FieldValues& results);
     // The whole output; the report is spent.
     std::string finish();
 
 private:
-    void add_text(std::span<const double> inputs, std::span<const double> results);
-    void add_csv(std::span<const double> inputs, std::span<const double> results);
-    void add_json(std::span<const double> inputs, std::span<const double> results);
-    const runtime::DisplayPattern& pattern(const Column& column) const;
+    runtime::Result<void> add_text(const calc::FieldValues& inputs,
+                                   const calc::FieldValues& results);
+    runtime::Result<void> add_csv(const calc::FieldValues& inputs,
+                                  const calc::FieldValues& results);
+    runtime::Result<void> add_json(const calc::FieldValues& inputs,
+                                   const calc::FieldValues& results);
+    runtime::DisplayPattern pattern(const Column& column) const;
 
     const Layout& layout_;
     Format format_;

@@ -1,10 +1,9 @@
 // Both calculations over fuzzed field texts (Z0, F0, Ls and Cp, one per line): either every
-// write happens in order, or a run-time error is raised having written only what a failure at
+// write happens in order, or the calculation fails having written only what a failure at
 // that point may leave (synthesis: nothing; recovery: nothing, or F0 alone).
 #include "calc/element_synthesis.h"
 #include "calc/parameter_recovery.h"
 #include "fuzz/checks.h"
-#include "runtime/runtime_error.h"
 #include "tests/support/recording_store.h"
 
 #include <cstdint>
@@ -31,10 +30,9 @@ bool is_prefix(const std::vector<Access>& log, const std::vector<Access>& full) 
     return log.size() <= full.size() && std::equal(log.begin(), log.end(), full.begin());
 }
 
-void check_texts(const test_support::RecordingStore& store, std::initializer_list<Field> written,
-                 const runtime::DisplayPattern& pattern) {
+void check_texts(const test_support::RecordingStore& store, std::initializer_list<Field> written) {
     for (const Field field : written)
-        fuzzing::require_display_shape(store[field], pattern);
+        fuzzing::require_display_shape(store[field], calc::info(field).pattern);
 }
 
 void synthesise(test_support::RecordingStore& store) {
@@ -43,16 +41,14 @@ void synthesise(test_support::RecordingStore& store) {
         full.push_back(write_of(field));
     const auto before = store.texts();
     store.clear_log();
-    try {
-        calc::calculate_circuit_elements(store);
-    } catch (const runtime::RuntimeError&) {
+    if (!calc::calculate_circuit_elements(store)) {
         fuzzing::require(writes_in(store.log()).empty(), "synthesis fails before writing");
         fuzzing::require(is_prefix(store.log(), full), "synthesis reads in order");
         fuzzing::require(store.texts() == before, "a failed synthesis changes nothing");
         return;
     }
     fuzzing::require(store.log() == full, "synthesis accesses fields in order");
-    check_texts(store, {Field::Cp, Field::Ls, Field::Lt_trap}, runtime::two_decimals);
+    check_texts(store, {Field::Cp, Field::Ls, Field::Lt_trap});
 }
 
 void recover(test_support::RecordingStore& store) {
@@ -60,9 +56,7 @@ void recover(test_support::RecordingStore& store) {
                            read_of(Field::Ls), read_of(Field::Cp), write_of(Field::z0)};
     const auto before = store.texts();
     store.clear_log();
-    try {
-        calc::calculate_parameters(store);
-    } catch (const runtime::RuntimeError&) {
+    if (!calc::calculate_parameters(store)) {
         fuzzing::require(is_prefix(store.log(), full), "recovery accesses fields in order");
         fuzzing::require(store.log().size() <= 5, "a failed recovery never writes Z0");
         fuzzing::require(store[Field::z0] == before[static_cast<std::size_t>(Field::z0)],
@@ -70,8 +64,7 @@ void recover(test_support::RecordingStore& store) {
         return;
     }
     fuzzing::require(store.log() == full, "recovery accesses fields in order");
-    check_texts(store, {Field::f0}, runtime::two_decimals);
-    check_texts(store, {Field::z0}, runtime::one_decimal);
+    check_texts(store, {Field::f0, Field::z0});
 }
 
 } // namespace

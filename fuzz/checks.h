@@ -1,6 +1,7 @@
 // What every fuzz target holds a result to. A broken promise aborts, which libFuzzer reports.
 #pragma once
 
+#include "calc/fields.h"
 #include "runtime/display_pattern.h"
 #include "runtime/number_text.h"
 
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string>
 #include <string_view>
 
 namespace halvern::fuzzing {
@@ -47,12 +49,24 @@ inline void require_display_shape(std::string_view text, const runtime::DisplayP
 // spacing of doubles near the value.
 inline void require_reads_back(double value, std::string_view text,
                                const runtime::DisplayPattern& pattern) {
-    const double back = runtime::to_double(text, {"value", "1.0"});
+    const runtime::Result<double> read = runtime::to_double(text, {"value", "1.0"});
+    require(read.has_value(), "reads back", text);
+    const double back = *read;
     const double half_unit = 0.5 * std::pow(10.0, -pattern.decimals());
     const double slack = std::fabs(value) * std::numeric_limits<double>::epsilon() * 2;
     require(std::fabs(back - value) <= half_unit * (1 + 1e-9) + slack, "reads back", text);
     if (text.find('-') != std::string_view::npos)
         require(back != 0.0, "no minus sign on zero", text);
+}
+
+// A finite value shown by each of the fields' patterns, and read back.
+inline void require_shown_and_read_back(double value) {
+    for (const runtime::DisplayPattern& pattern : {calc::two_decimals, calc::one_decimal}) {
+        const runtime::Result<std::string> shown = runtime::format(value, pattern);
+        require(shown.has_value(), "a finite value is shown");
+        require_display_shape(*shown, pattern);
+        require_reads_back(value, *shown, pattern);
+    }
 }
 
 } // namespace halvern::fuzzing

@@ -15,10 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double value = std::bit_cast<double>(bits);
     if (!std::isfinite(value))
         return 0;
-    for (const runtime::DisplayPattern& pattern : {runtime::two_decimals, runtime::one_decimal}) {
-        const std::string shown = runtime::format(value, pattern);
-        fuzzing::require_display_shape(shown, pattern);
-        fuzzing::require_reads_back(value, shown, pattern);
-    }
+    fuzzing::require_shown_and_read_back(value);
     return 0;
 }

@@ -3,12 +3,13 @@
 // - a text the conversion accepts is one strtod reads wholly, and both give the same double to
 //   the bit, the sign of zero and underflow to a subnormal or zero included;
 // - a text of decimal characters alone is accepted exactly when strtod reads it wholly to a
-//   finite value, and raises overflow exactly when strtod gives HUGE_VAL with ERANGE;
+//   finite value, and is an overflow exactly when strtod gives HUGE_VAL with ERANGE;
 // - any other text that strtod reads wholly (hexadecimal, "inf", "nan", a leading newline)
-//   raises not-a-number;
+//   is not-a-number;
 // - a number read and shown again stays within half a unit of the shown place.
+#include "calc/fields.h"
 #include "fuzz/checks.h"
-#include "runtime/runtime_error.h"
+#include "runtime/error.h"
 
 #include <bit>
 #include <cerrno>
@@ -58,30 +59,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::optional<Strtod> reference = strtod_wholly(text);
     const bool decimal = only_decimal_characters(text);
-    double value = 0;
-    try {
-        value = runtime::to_double(text, {"F0", "1.88"});
-    } catch (const runtime::RuntimeError& error) {
-        fuzzing::require(std::string_view(error.what()).starts_with("F0 \""),
-                         "the message names the field", text);
-        if (error.kind() == runtime::ErrorKind::overflow) {
+    const runtime::Result<double> read = calc::to_number(calc::Field::f0, text);
+    if (!read) {
+        const runtime::Error& error = read.error();
+        fuzzing::require(error.text().starts_with("F0 "), "the message names the field", text);
+        if (error.kind == runtime::ErrorKind::overflow) {
             fuzzing::require(reference && reference->out_of_range && std::isinf(reference->value),
                              "overflow where strtod gives HUGE_VAL and ERANGE", text);
             return 0;
         }
-        fuzzing::require(error.kind() == runtime::ErrorKind::not_a_number,
+        fuzzing::require(error.kind == runtime::ErrorKind::not_a_number,
                          "only not-a-number or overflow", text);
         fuzzing::require(!decimal || !reference, "rejects only what strtod cannot read", text);
         return 0;
     }
+    const double value = *read;
     fuzzing::require(reference.has_value(), "accepts only what strtod reads wholly", text);
     fuzzing::require(decimal, "accepts only decimal characters", text);
     fuzzing::require(same_bits(value, reference->value), "the value strtod gives", text);
     fuzzing::require(std::isfinite(value), "a finite number", text);
-    for (const runtime::DisplayPattern& pattern : {runtime::two_decimals, runtime::one_decimal}) {
-        const std::string shown = runtime::format(value, pattern);
-        fuzzing::require_display_shape(shown, pattern);
-        fuzzing::require_reads_back(value, shown, pattern);
-    }
+    fuzzing::require_shown_and_read_back(value);
     return 0;
 }

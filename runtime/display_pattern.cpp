@@ -1,23 +1,22 @@
 #include "runtime/display_pattern.h"
 
-#include "runtime/runtime_error.h"
-
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <stdexcept>
+#include <cstdlib>
 
 namespace halvern::runtime {
 
-void detail::invalid_display_pattern(const char* why) {
-    throw std::logic_error(why);
+void detail::invalid_display_pattern(const char* /*why*/) {
+    // Only reached while a pattern is built at compile time, where reaching it is the error.
+    std::abort();
 }
 
-void append_formatted(std::string& text, double value, const DisplayPattern& pattern) {
+Result<void> append_formatted(std::string& text, double value, const DisplayPattern& pattern) {
     if (!std::isfinite(value))
-        throw RuntimeError(ErrorKind::overflow,
-                           "a value beyond the range of numbers cannot be shown.");
+        return Error{
+            ErrorKind::overflow, "a value beyond the range of numbers cannot be shown.", {}};
 
     // The largest double has 309 integer digits; the patterns have a handful of decimals.
     std::array<char, 309 + 1 + 1 + 64> digits; // to_chars writes what is read of it
@@ -41,11 +40,13 @@ void append_formatted(std::string& text, double value, const DisplayPattern& pat
     for (auto n = static_cast<std::size_t>(pattern.integer_digits()); n > integer_length; --n)
         text += '0';
     text += shown;
+    return {};
 }
 
-std::string format(double value, const DisplayPattern& pattern) {
+Result<std::string> format(double value, const DisplayPattern& pattern) {
     std::string text;
-    append_formatted(text, value, pattern);
+    if (Result<void> done = append_formatted(text, value, pattern); !done)
+        return std::move(done).error();
     return text;
 }
 

@@ -3,6 +3,8 @@
 // '0' decimal placeholders.
 #pragma once
 
+#include "runtime/error.h"
+
 #include <string>
 #include <string_view>
 
@@ -46,22 +48,30 @@ public:
     constexpr int integer_digits() const noexcept { return integer_digits_; }
     constexpr int decimals() const noexcept { return decimals_; }
 
+    // The same digits with another number of decimals, for a reader who asks for more.
+    constexpr DisplayPattern with_decimals(int decimals) const noexcept {
+        DisplayPattern other = *this;
+        other.decimals_ = decimals;
+        return other;
+    }
+    // The same digits without the leading characters.
+    constexpr DisplayPattern without_prefix() const noexcept {
+        DisplayPattern other = *this;
+        other.prefix_ = {};
+        return other;
+    }
+
 private:
     std::string_view prefix_;
     int integer_digits_ = 0;
     int decimals_ = 0;
 };
 
-// Two decimals, for F0 and the element values.
-inline constexpr DisplayPattern two_decimals = "  ##0.00";
-// One decimal, for Z0.
-inline constexpr DisplayPattern one_decimal = "  ##0.0";
-
 // The value correctly rounded from its exact binary value to the pattern's decimals, with the
 // whole integer part; a minus sign right after the prefix; a value that rounds to zero has none.
-// A value that is not finite raises overflow.
-std::string format(double value, const DisplayPattern& pattern);
-// The same text appended to text, for writers of many numbers.
-void append_formatted(std::string& text, double value, const DisplayPattern& pattern);
+// A value that is not finite is an overflow.
+Result<std::string> format(double value, const DisplayPattern& pattern);
+// The same text appended to text, for writers of many numbers; on failure text is unchanged.
+Result<void> append_formatted(std::string& text, double value, const DisplayPattern& pattern);
 
 } // namespace halvern::runtime

@@ -1,7 +1,5 @@
 #include "runtime/number_text.h"
 
-#include "runtime/runtime_error.h"
-
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -25,6 +23,7 @@ struct NumberForm {
     // only used to tell overflow from underflow.
     std::int64_t magnitude = 0;
     bool all_zero = true;
+    bool has_exponent = false;
 };
 
 // Digit counts and magnitudes stop growing here, far beyond any double's range: a count never
@@ -81,6 +80,7 @@ std::optional<NumberForm> parse_form(std::string_view text) {
 
     std::int64_t exponent = 0;
     if (i < end && (text[i] == 'e' || text[i] == 'E')) {
+        form.has_exponent = true;
         ++i;
         bool exponent_negative = false;
         if (i < end && (text[i] == '+' || text[i] == '-')) {
@@ -139,10 +139,33 @@ std::string quoted_for_message(std::string_view text) {
     return shown;
 }
 
-double to_double(std::string_view text, const Quantity& quantity) {
+std::optional<ShortDecimal> short_decimal(std::string_view text) {
+    const std::optional<NumberForm> form = parse_form(text);
+    if (!form || form->has_exponent)
+        return std::nullopt;
+    constexpr int most_digits = 15;
+    ShortDecimal decimal;
+    int count = 0;
+    bool point = false;
+    for (const char c : form->mantissa) {
+        if (c == '.') {
+            point = true;
+        } else if (++count > most_digits) {
+            return std::nullopt;
+        } else {
+            decimal.digits = decimal.digits * 10 + (c - '0');
+            decimal.decimals += point;
+        }
+    }
+    if (form->negative)
+        decimal.digits = -decimal.digits;
+    return decimal;
+}
+
+Result<double> to_double(std::string_view text, const Quantity& quantity) {
     const std::optional<NumberForm> form = parse_form(text);
     if (!form)
-        throw RuntimeError(ErrorKind::not_a_number, not_a_number_message(text, quantity));
+        return Error{ErrorKind::not_a_number, not_a_number_message(text, quantity), {}};
 
     // from_chars takes no '+' and stops at the blanks, so hand it the number alone.
     const char* first = form->mantissa.data();
@@ -153,14 +176,15 @@ double to_double(std::string_view text, const Quantity& quantity) {
     const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
         if (form->magnitude > 0) {
-            throw RuntimeError(ErrorKind::overflow,
-                               message_about(text, quantity,
-                                             "is too large for a number; enter a value of "
-                                             "moderate size"));
+            return Error{ErrorKind::overflow,
+                         message_about(text, quantity,
+                                       "is too large for a number; enter a value of moderate "
+                                       "size"),
+                         {}};
         }
         value = 0.0; // below the smallest subnormal
     } else if (ec != std::errc{} || ptr != last) {
-        throw RuntimeError(ErrorKind::not_a_number, not_a_number_message(text, quantity));
+        return Error{ErrorKind::not_a_number, not_a_number_message(text, quantity), {}};
     }
     return form->negative ? -value : value;
 }

@@ -1,6 +1,10 @@
 // Text to number: a field's whole text must be one decimal number.
 #pragma once
 
+#include "runtime/error.h"
+
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,9 +17,18 @@ struct Quantity {
 };
 
 // Reads blanks, an optional sign, digits with at most one point, an optional exponent and
-// blanks, and gives the correctly rounded double. Anything else raises not_a_number; a
-// magnitude beyond the double range raises overflow; one too small reads as 0 or a subnormal.
-double to_double(std::string_view text, const Quantity& quantity);
+// blanks, and gives the correctly rounded double. Anything else is not_a_number; a magnitude
+// beyond the double range is an overflow; one too small reads as 0 or a subnormal.
+Result<double> to_double(std::string_view text, const Quantity& quantity);
+
+// A plain decimal of at most 15 digits and no exponent, "-0.025", as an integer and its count
+// of decimals (-25 and 3): every such number is exactly the double its text reads as.
+struct ShortDecimal {
+    std::int64_t digits = 0;
+    int decimals = 0;
+};
+// The same reading as to_double's; nothing for any other text.
+std::optional<ShortDecimal> short_decimal(std::string_view text);
 
 // The text as a message quotes it: shortened, without control characters.
 std::string quoted_for_message(std::string_view text);

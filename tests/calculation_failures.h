@@ -3,7 +3,7 @@
 #pragma once
 
 #include "calc/fields.h"
-#include "runtime/runtime_error.h"
+#include "runtime/error.h"
 #include "tests/support/recording_store.h"
 
 #include <gtest/gtest.h>
@@ -13,17 +13,15 @@
 
 namespace halvern::test_support {
 
-using Calculation = void (*)(calc::FieldStore&);
+using Calculation = runtime::Result<void> (*)(calc::FieldStore&);
 
-// The error the calculation raises; one that does not fail is a test failure.
-inline runtime::RuntimeError failure_of(Calculation calculate, RecordingStore& store) {
-    try {
-        calculate(store);
-    } catch (const runtime::RuntimeError& error) {
-        return error;
-    }
+// The error the calculation gives; one that does not fail is a test failure.
+inline runtime::Error failure_of(Calculation calculate, RecordingStore& store) {
+    runtime::Result<void> done = calculate(store);
+    if (!done)
+        return std::move(done).error();
     ADD_FAILURE() << "the calculation did not fail";
-    return runtime::RuntimeError(runtime::ErrorKind::field_access, "");
+    return {runtime::ErrorKind::field_access, "", ""};
 }
 
 // Two texts typed into the calculation's two inputs, and the error they give; a null message
@@ -45,10 +43,10 @@ inline void expect_failures_that_write_nothing(Calculation calculate, calc::Fiel
         const std::string input = std::string(calc::name(first)) + " \"" + first_text + "\", " +
                                   std::string(calc::name(second)) + " \"" + second_text + '"';
         const auto before = store.texts();
-        const runtime::RuntimeError error = failure_of(calculate, store);
-        EXPECT_EQ(error.kind(), kind) << input << ": " << error.what();
+        const runtime::Error error = failure_of(calculate, store);
+        EXPECT_EQ(error.kind, kind) << input << ": " << error.text();
         if (message) {
-            EXPECT_STREQ(error.what(), message) << input;
+            EXPECT_EQ(error.text(), message) << input;
         }
         EXPECT_EQ(store.texts(), before) << input;
     }

@@ -1,5 +1,5 @@
 #include "runtime/checked_math.h"
-#include "runtime/runtime_error.h"
+#include "runtime/error.h"
 
 #include <gtest/gtest.h>
 
@@ -15,28 +15,31 @@ using namespace halvern::runtime;
 constexpr double huge = std::numeric_limits<double>::max();
 constexpr double tiny = std::numeric_limits<double>::denorm_min();
 
-std::optional<ErrorKind> failure(const std::function<double()>& operation) {
-    try {
-        (void)operation();
-    } catch (const RuntimeError& error) {
-        return error.kind();
-    }
-    return std::nullopt;
+std::optional<ErrorKind> failure(const std::function<Checked()>& operation) {
+    const Checked result = operation();
+    if (result)
+        return std::nullopt;
+    return result.error().kind;
+}
+
+double value(const Checked& result) {
+    EXPECT_TRUE(result) << result.error().text();
+    return result ? *result : std::nan("");
 }
 
 TEST(checked_math, gives_the_plain_ieee_result_when_nothing_fails) {
-    EXPECT_EQ(product(2.0, 3.1415926), 2.0 * 3.1415926);
-    EXPECT_EQ(quotient(1000.0, 3.0), 1000.0 / 3.0);
-    EXPECT_EQ(square_root(2.0), std::sqrt(2.0));
-    EXPECT_EQ(direct_product(4.23, 1.69, 0.001), (4.23 * 1.69) * 0.001);
-    EXPECT_EQ(direct_quotient(4.23, 1000.0, 1.69), (4.23 * 1000.0) / 1.69);
-    EXPECT_TRUE(std::signbit(square_root(-0.0)));
+    EXPECT_EQ(value(product(2.0, 3.1415926)), 2.0 * 3.1415926);
+    EXPECT_EQ(value(quotient(1000.0, 3.0)), 1000.0 / 3.0);
+    EXPECT_EQ(value(square_root(2.0)), std::sqrt(2.0));
+    EXPECT_EQ(value(direct_product(4.23, 1.69, 0.001)), (4.23 * 1.69) * 0.001);
+    EXPECT_EQ(value(direct_quotient(4.23, 1000.0, 1.69)), (4.23 * 1000.0) / 1.69);
+    EXPECT_TRUE(std::signbit(value(square_root(-0.0))));
 }
 
-TEST(checked_math, raises_the_error_of_each_failing_operation) {
+TEST(checked_math, gives_the_error_of_each_failing_operation) {
     struct Case {
         const char* what;
-        std::function<double()> operation;
+        std::function<Checked()> operation;
         std::optional<ErrorKind> expected;
     };
     const Case cases[] = {
@@ -63,6 +66,16 @@ TEST(checked_math, raises_the_error_of_each_failing_operation) {
     };
     for (const auto& [what, operation, expected] : cases)
         EXPECT_EQ(failure(operation), expected) << what;
+}
+
+TEST(checked_math, a_failed_operand_passes_its_own_failure_on) {
+    const Checked first = quotient(1.0, 0.0);
+    for (const Checked& result : {product(first, huge), product(2.0, first), quotient(first, 0.0),
+                                  quotient(huge, first), square_root(first)}) {
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error().kind, ErrorKind::division_by_zero);
+        EXPECT_EQ(result.error().message, first.error().message);
+    }
 }
 
 } // namespace

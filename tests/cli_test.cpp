@@ -1,10 +1,10 @@
 // The console program through its entry point: the exact tables and the calculations' bad
 // inputs, as the window gives them; sweeps, formats and digits; and its Touchstone files
 // against circuit theory.
-#include "calc/element_synthesis.h"
-#include "calc/parameter_recovery.h"
+#include "calc/calculations.h"
+#include "calc/two_port.h"
 #include "cli/program.h"
-#include "runtime/runtime_error.h"
+#include "runtime/error.h"
 #include "tests/exact_tables.h"
 #include "tests/support/recording_store.h"
 
@@ -23,8 +23,8 @@
 namespace {
 
 using halvern::calc::Field;
+using halvern::runtime::Error;
 using halvern::runtime::ErrorKind;
-using halvern::runtime::RuntimeError;
 using halvern::test_support::RecordingStore;
 namespace exact = halvern::exact_tables;
 
@@ -120,20 +120,18 @@ TEST(cli, parameters_give_the_exact_f0_and_z0_and_the_window_s_texts) {
 }
 
 // What the window says for the same texts: its calculation on a field store that holds them.
-RuntimeError window_failure(bool elements, const char* first, const char* second) {
+std::string window_failure(bool elements, const char* first, const char* second) {
+    const auto& calculation =
+        halvern::calc::info(elements ? halvern::calc::Calculation::circuit_elements
+                                     : halvern::calc::Calculation::parameters);
     RecordingStore store;
-    store.type(elements ? Field::z0 : Field::Ls, first);
-    store.type(elements ? Field::f0 : Field::Cp, second);
-    try {
-        if (elements)
-            halvern::calc::calculate_circuit_elements(store);
-        else
-            halvern::calc::calculate_parameters(store);
-    } catch (const RuntimeError& error) {
-        return error;
-    }
+    store.type(calculation.inputs[0], first);
+    store.type(calculation.inputs[1], second);
+    const halvern::runtime::Result<void> done = calculation.run(store);
+    if (!done)
+        return done.error().text();
     ADD_FAILURE() << "the window's calculation did not fail";
-    return RuntimeError(ErrorKind::field_access, "");
+    return {};
 }
 
 TEST(cli, a_calculation_s_bad_input_gets_the_window_s_message_and_no_output) {
@@ -142,6 +140,7 @@ TEST(cli, a_calculation_s_bad_input_gets_the_window_s_message_and_no_output) {
         const char* first;  // Z0 or Ls
         const char* second; // F0 or Cp
         int status;
+        const char* message = nullptr; // where it is not the window's
     };
     const Case cases[] = {
         {true, "0", "1.88", 1},
@@ -164,17 +163,22 @@ TEST(cli, a_calculation_s_bad_input_gets_the_window_s_message_and_no_output) {
         {false, "4.23", "abc", 2},
         {false, "", "1.69", 2},
         {false, "4.23", "1e999", 1},
-        // Z0 fails only after F0 was calculated: the window keeps F0, the program prints nothing.
-        {false, "1e300", "1e-300", 1},
+        // Z0 fails only after F0 was calculated: the window keeps F0 and says so; the program
+        // prints nothing, so it must not say that F0 was calculated.
+        {false, "1e300", "1e-300", 1,
+         "Z0 and F0 were not calculated: Ls / Cp is too large; enter a smaller Ls or a larger "
+         "Cp."},
     };
-    for (const auto& [elements, first, second, status] : cases) {
+    for (const auto& [elements, first, second, status, message] : cases) {
         const std::vector<std::string> args =
             elements ? std::vector<std::string>{"elements", "--z0", first, "--f0", second}
                      : std::vector<std::string>{"parameters", "--ls", first, "--cp", second};
         const Outcome got = cli(args);
         EXPECT_EQ(got.status, status) << shown(args);
-        EXPECT_EQ(got.err, std::string("halvern-cli: ") +
-                               window_failure(elements, first, second).what() + '\n')
+        EXPECT_EQ(got.err,
+                  "halvern-cli: " +
+                      (message ? std::string(message) : window_failure(elements, first, second)) +
+                      '\n')
             << shown(args);
         EXPECT_EQ(got.out, "") << shown(args);
     }
@@ -326,12 +330,12 @@ TEST(cli, digits_round_as_the_window_rounds_and_json_keeps_the_whole_value) {
         {{"--format", "csv"}, "Ls,Cp,F0,Z0\n1,64000,0.02,0.1\n"},
         {{"--format", "csv", "--digits", "2"}, "Ls,Cp,F0,Z0\n1,64000,0.02,0.12\n"},
         {{"--format", "csv", "--digits", "0"}, "Ls,Cp,F0,Z0\n1,64000,0,0\n"},
-        {{"--digits", "6"}, "F0  0.019894 GHz\nZ0  0.125000 ohm\n"},
+        {{"--digits", "6"}, "F0  0.019894 GHz\nZ0  0.125000 ohms\n"},
         {{"--format", "json", "--digits", "1"},
          "{\"ls\": {\"value\": 1, \"unit\": \"nH\", \"text\": \"1\"}, "
          "\"cp\": {\"value\": 64000, \"unit\": \"pF\", \"text\": \"64000\"}, "
          "\"f0\": {\"value\": 0.019894368225848252, \"unit\": \"GHz\", \"text\": \"0.0\"}, "
-         "\"z0\": {\"value\": 0.125, \"unit\": \"ohm\", \"text\": \"0.1\"}}\n"},
+         "\"z0\": {\"value\": 0.125, \"unit\": \"ohms\", \"text\": \"0.1\"}}\n"},
     };
     for (const auto& [extra, expected] : cases) {
         std::vector<std::string> args{"parameters", "--ls", "1", "--cp", "64000"};
@@ -388,7 +392,7 @@ double degrees(std::complex<double> z) {
     return std::arg(z) * 180.0 / std::numbers::pi;
 }
 
-const char* const networks[] = {"pi3", "pi3-traps", "pi6", "pi6-traps"};
+using halvern::calc::networks;
 struct Design {
     const char* z0;
     const char* f0;
@@ -400,10 +404,11 @@ TEST(cli, touchstone_networks_pass_z0_to_z0_with_a_quarter_turn_at_f0) {
     // The 7-digit pi, sine and cosine that the values were made with put F0 off by about 1e-7.
     constexpr double tolerance = 1e-6;
     for (const Design& d : designs)
-        for (const char* network : networks) {
-            const TwoPortFile file = touchstone({"--z0", d.z0, "--f0", d.f0, "--network", network,
+        for (const auto& network : networks) {
+            const std::string name(network.name);
+            const TwoPortFile file = touchstone({"--z0", d.z0, "--f0", d.f0, "--network", name,
                                                  "--from", d.f0, "--to", d.f0, "--points", "1"});
-            const std::string what = std::string(network) + ", Z0 " + d.z0 + ", F0 " + d.f0;
+            const std::string what = name + ", Z0 " + d.z0 + ", F0 " + d.f0;
             EXPECT_EQ(file.options, std::string("# GHZ S RI R ") + d.z0) << what;
             ASSERT_EQ(file.ghz, std::vector<double>{d.ghz}) << what;
             EXPECT_LT(std::abs(file.s11[0]), tolerance) << what;
@@ -416,19 +421,20 @@ TEST(cli, touchstone_networks_pass_z0_to_z0_with_a_quarter_turn_at_f0) {
 
 TEST(cli, touchstone_trap_networks_have_their_notch_at_twice_f0) {
     for (const Design& d : designs)
-        for (const char* network : networks) {
+        for (const auto& network : networks) {
             // 1.5 F0 to 2.5 F0 in steps of 0.001 F0: 2 F0 is the 501st point.
+            const std::string name(network.name);
             const std::string from = std::to_string(1.5 * d.ghz);
             const std::string to = std::to_string(2.5 * d.ghz);
-            const TwoPortFile file = touchstone({"--z0", d.z0, "--f0", d.f0, "--network", network,
+            const TwoPortFile file = touchstone({"--z0", d.z0, "--f0", d.f0, "--network", name,
                                                  "--from", from, "--to", to, "--points", "1001"});
-            const std::string what = std::string(network) + ", Z0 " + d.z0 + ", F0 " + d.f0;
+            const std::string what = name + ", Z0 " + d.z0 + ", F0 " + d.f0;
             ASSERT_EQ(file.ghz.size(), 1001u) << what;
             std::size_t deepest = 0;
             for (std::size_t i = 1; i < file.s21.size(); ++i)
                 if (std::abs(file.s21[i]) < std::abs(file.s21[deepest]))
                     deepest = i;
-            if (std::string_view(network).ends_with("-traps")) {
+            if (halvern::calc::has_traps(network.network)) {
                 EXPECT_EQ(deepest, 500u) << what << ": deepest at " << file.ghz[deepest] << " GHz";
                 EXPECT_LT(std::abs(file.s21[500]), 1e-4) << what;
                 EXPECT_NEAR(std::abs(file.s11[500]), 1.0, 1e-6) << what; // all reflected

@@ -1,7 +1,8 @@
 #include "calc/element_synthesis.h"
-#include "runtime/runtime_error.h"
+#include "runtime/error.h"
 #include "tests/calculation_failures.h"
 #include "tests/exact_tables.h"
+#include "tests/results.h"
 #include "tests/support/recording_store.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +14,13 @@ namespace {
 
 using halvern::calc::calculate_circuit_elements;
 using halvern::calc::Field;
+using halvern::runtime::Error;
 using halvern::runtime::ErrorKind;
-using halvern::runtime::RuntimeError;
 using halvern::test_support::FailingInput;
 using halvern::test_support::read_of;
 using halvern::test_support::RecordingStore;
+using halvern::test_support::succeeded;
+using halvern::test_support::value_of;
 using halvern::test_support::write_of;
 
 const auto& written = halvern::test_support::elements_in_write_order;
@@ -29,14 +32,14 @@ std::vector<std::string> element_texts(const RecordingStore& store) {
     return texts;
 }
 
-RuntimeError failure_of(RecordingStore& store) {
+Error failure_of(RecordingStore& store) {
     return halvern::test_support::failure_of(calculate_circuit_elements, store);
 }
 
 // The texts themselves are the exact tables' (tests/exact_tables.h).
 TEST(element_synthesis, writes_the_twelve_texts_in_order_after_reading_f0_and_z0_twice) {
     RecordingStore store;
-    calculate_circuit_elements(store);
+    ASSERT_TRUE(succeeded(calculate_circuit_elements(store)));
 
     std::vector expected_log{read_of(Field::f0), read_of(Field::z0), read_of(Field::z0)};
     for (const Field field : written)
@@ -51,17 +54,17 @@ TEST(element_synthesis, writes_the_twelve_texts_in_order_after_reading_f0_and_z0
 TEST(element_synthesis, every_value_takes_the_sign_of_z0_times_f0) {
     for (const auto& row : halvern::exact_tables::synthesis)
         for (const auto& [z0_sign, f0_sign] : {std::pair{-1.0, 1.0}, {1.0, -1.0}, {-1.0, -1.0}}) {
-            const auto got = halvern::test_support::in_write_order(
-                halvern::calc::circuit_elements(z0_sign * row.z0, f0_sign * row.f0));
+            const auto got =
+                value_of(halvern::calc::circuit_elements(z0_sign * row.z0, f0_sign * row.f0));
             for (std::size_t i = 0; i < std::size(written); ++i)
-                EXPECT_EQ(got[i], z0_sign * f0_sign * row.values[i])
+                EXPECT_EQ(got[written[i]], z0_sign * f0_sign * row.values[i])
                     << halvern::calc::name(written[i]) << ", Z0 " << z0_sign * row.z0 << ", F0 "
                     << f0_sign * row.f0;
         }
     // Shown with the sign before the digits.
     RecordingStore store;
     store.type(Field::z0, "-50");
-    calculate_circuit_elements(store);
+    ASSERT_TRUE(succeeded(calculate_circuit_elements(store)));
     EXPECT_EQ(store[Field::Cp], "  -1.69");
 }
 
@@ -102,10 +105,10 @@ TEST(element_synthesis, a_failed_write_keeps_the_texts_written_before_it) {
     RecordingStore store;
     store.type(Field::z0, "100");
     store.fail_on_write(Field::Lt);
-    const RuntimeError error = failure_of(store);
+    const Error error = failure_of(store);
 
-    EXPECT_EQ(error.kind(), ErrorKind::field_access);
-    EXPECT_NE(std::string(error.what()).find("Lt_txt"), std::string::npos) << error.what();
+    EXPECT_EQ(error.kind, ErrorKind::field_access);
+    EXPECT_NE(error.text().find("Lt_txt"), std::string::npos) << error.text();
     EXPECT_EQ(element_texts(store),
               (std::vector<std::string>{"  0.85", "  8.47", "  5.99", "  0.35", "1.75", "1.20",
                                         "1.27", "1.41", "0.53", "3.41", "0.90", "2.00"}));

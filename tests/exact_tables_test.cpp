@@ -6,6 +6,7 @@
 #include "calc/parameter_recovery.h"
 #include "runtime/number_text.h"
 #include "tests/exact_tables.h"
+#include "tests/results.h"
 #include "tests/support/recording_store.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@ namespace {
 
 using halvern::calc::Field;
 using halvern::test_support::RecordingStore;
+using halvern::test_support::succeeded;
+using halvern::test_support::value_of;
 namespace exact = halvern::exact_tables;
 
 // Equal to the bit, so that 0.0 and -0.0 differ too; shown as hexadecimal like the table.
@@ -31,7 +34,7 @@ namespace exact = halvern::exact_tables;
 }
 
 double read(const char* text) {
-    return halvern::runtime::to_double(text, {"value", "1.0"});
+    return value_of(halvern::runtime::to_double(text, {"value", "1.0"}));
 }
 
 const auto& written = halvern::test_support::elements_in_write_order;
@@ -43,15 +46,14 @@ TEST(exact_tables, element_synthesis_gives_every_value_and_text_to_the_bit) {
         ASSERT_TRUE(same_double(read(row.z0_text), row.z0)) << input;
         ASSERT_TRUE(same_double(read(row.f0_text), row.f0)) << input;
 
-        const auto got =
-            halvern::test_support::in_write_order(halvern::calc::circuit_elements(row.z0, row.f0));
+        const auto got = value_of(halvern::calc::circuit_elements(row.z0, row.f0));
         RecordingStore store;
         store.type(Field::z0, row.z0_text);
         store.type(Field::f0, row.f0_text);
-        halvern::calc::calculate_circuit_elements(store);
+        EXPECT_TRUE(succeeded(halvern::calc::calculate_circuit_elements(store))) << input;
         for (std::size_t i = 0; i < std::size(written); ++i) {
             const auto field = halvern::calc::name(written[i]);
-            EXPECT_TRUE(same_double(got[i], row.values[i])) << field << ", " << input;
+            EXPECT_TRUE(same_double(got[written[i]], row.values[i])) << field << ", " << input;
             EXPECT_EQ(store[written[i]], row.texts[i]) << field << ", " << input;
         }
     }
@@ -64,14 +66,16 @@ TEST(exact_tables, parameter_recovery_gives_f0_and_z0_and_their_texts_to_the_bit
         ASSERT_TRUE(same_double(read(row.Ls_text), row.Ls)) << input;
         ASSERT_TRUE(same_double(read(row.Cp_text), row.Cp)) << input;
 
-        EXPECT_TRUE(same_double(halvern::calc::resonant_frequency(row.Ls, row.Cp), row.f0))
+        EXPECT_TRUE(
+            same_double(value_of(halvern::calc::resonant_frequency(row.Ls, row.Cp)), row.f0))
             << input;
-        EXPECT_TRUE(same_double(halvern::calc::realised_impedance(row.Ls, row.Cp), row.z0))
+        EXPECT_TRUE(
+            same_double(value_of(halvern::calc::realised_impedance(row.Ls, row.Cp)), row.z0))
             << input;
         RecordingStore store;
         store.type(Field::Ls, row.Ls_text);
         store.type(Field::Cp, row.Cp_text);
-        halvern::calc::calculate_parameters(store);
+        EXPECT_TRUE(succeeded(halvern::calc::calculate_parameters(store))) << input;
         EXPECT_EQ(store[Field::f0], row.f0_shown) << input;
         EXPECT_EQ(store[Field::z0], row.z0_shown) << input;
     }

@@ -8,6 +8,7 @@
 #include "calc/parameter_recovery.h"
 #include "calc/two_port.h"
 #include "runtime/display_pattern.h"
+#include "tests/results.h"
 #include "tests/support/recording_store.h"
 
 #include <gtest/gtest.h>
@@ -24,11 +25,13 @@ using halvern::calc::Abcd;
 using halvern::calc::angular_frequency;
 using halvern::calc::capacitor_admittance;
 using halvern::calc::circuit_elements;
-using halvern::calc::CircuitElements;
 using halvern::calc::Complex;
 using halvern::calc::Field;
+using halvern::calc::FieldValues;
 using halvern::calc::Network;
 using halvern::calc::trap_admittance;
+using halvern::test_support::succeeded;
+using halvern::test_support::value_of;
 
 constexpr Complex j{0.0, 1.0};
 constexpr double tolerance = 1e-6;
@@ -54,7 +57,7 @@ const Design designs[] = {{1.0, 0.001},  {50.0, 1.88}, {75.0, 0.1},    {25.0, 10
 
 TEST(network_physics, every_network_acts_as_a_quarter_wave_line_at_f0) {
     for (const auto& [z0, f0] : designs) {
-        const CircuitElements e = circuit_elements(z0, f0);
+        const FieldValues e = value_of(circuit_elements(z0, f0));
         const std::string what = "Z0 " + std::to_string(z0) + ", F0 " + std::to_string(f0);
         // A trap stands in for its capacitor at F0, so the trap networks are quarter-wave too.
         for (const auto& network : halvern::calc::networks)
@@ -65,7 +68,7 @@ TEST(network_physics, every_network_acts_as_a_quarter_wave_line_at_f0) {
 
 TEST(network_physics, a_ladder_is_the_cascade_of_its_branches_in_order) {
     // Cpi, Lpi, Cpi, Lt, Ct, Lt written out, against the ladder that the table describes.
-    const CircuitElements e = circuit_elements(50.0, 1.88);
+    const FieldValues e = value_of(circuit_elements(50.0, 1.88));
     const double w = angular_frequency(2.3);
     using halvern::calc::cascade;
     using halvern::calc::inductor_impedance;
@@ -73,9 +76,11 @@ TEST(network_physics, a_ladder_is_the_cascade_of_its_branches_in_order) {
     using halvern::calc::shunt;
     Abcd m;
     for (const Abcd& branch :
-         {shunt(capacitor_admittance(e.Cpi, w)), series(inductor_impedance(e.Lpi, w)),
-          shunt(capacitor_admittance(e.Cpi, w)), series(inductor_impedance(e.Lt, w)),
-          shunt(capacitor_admittance(e.Ct, w)), series(inductor_impedance(e.Lt, w))})
+         {shunt(capacitor_admittance(e[Field::Cpi], w)),
+          series(inductor_impedance(e[Field::Lpi], w)),
+          shunt(capacitor_admittance(e[Field::Cpi], w)),
+          series(inductor_impedance(e[Field::Lt], w)), shunt(capacitor_admittance(e[Field::Ct], w)),
+          series(inductor_impedance(e[Field::Lt], w))})
         m = cascade(m, branch);
     const Abcd table = abcd(Network::pi6, e, 2.3);
     for (const auto& [got, expected] : {std::pair{table.a, m.a}, std::pair{table.b, m.b},
@@ -85,15 +90,15 @@ TEST(network_physics, a_ladder_is_the_cascade_of_its_branches_in_order) {
 
 TEST(network_physics, each_trap_resonates_at_twice_f0_and_stands_in_for_its_capacitor) {
     for (const auto& [z0, f0] : designs) {
-        const CircuitElements e = circuit_elements(z0, f0);
+        const FieldValues e = value_of(circuit_elements(z0, f0));
         const double w = angular_frequency(f0);
         struct Trap {
             const char* name;
             double L, C, replaced;
         };
-        const Trap traps[] = {{"Cp trap", e.Lp_trap, e.Cp_trap, e.Cp},
-                              {"Cpi trap", e.Lpi_trap, e.Cpi_trap, e.Cpi},
-                              {"Ct trap", e.Lt_trap, e.Ct_trap, e.Ct}};
+        const Trap traps[] = {{"Cp trap", e[Field::Lp_trap], e[Field::Cp_trap], e[Field::Cp]},
+                              {"Cpi trap", e[Field::Lpi_trap], e[Field::Cpi_trap], e[Field::Cpi]},
+                              {"Ct trap", e[Field::Lt_trap], e[Field::Ct_trap], e[Field::Ct]}};
         for (const auto& [name, L, C, replaced] : traps) {
             EXPECT_NEAR(series_resonance(L, C) / (2.0 * f0), 1.0, tolerance)
                 << name << ", F0 " << f0;
@@ -113,18 +118,18 @@ TEST(network_physics, recovery_from_the_written_texts_returns_z0_and_f0_to_their
         const double f0 = std::pow(10.0, decade(random) - 1.0); // 1 MHz to 100 GHz
         halvern::test_support::RecordingStore store;
         store.record(false);
-        store.type(Field::z0, halvern::runtime::format(z0, halvern::runtime::one_decimal));
-        store.type(Field::f0, halvern::runtime::format(f0, halvern::runtime::two_decimals));
+        store.type(Field::z0, value_of(halvern::runtime::format(z0, halvern::calc::one_decimal)));
+        store.type(Field::f0, value_of(halvern::runtime::format(f0, halvern::calc::two_decimals)));
         const double z0_typed = std::stod(store[Field::z0]);
         const double f0_typed = std::stod(store[Field::f0]);
         if (z0_typed == 0.0 || f0_typed == 0.0)
             continue;
-        halvern::calc::calculate_circuit_elements(store);
+        ASSERT_TRUE(succeeded(halvern::calc::calculate_circuit_elements(store)));
         const double Ls = std::stod(store[Field::Ls]);
         const double Cp = std::stod(store[Field::Cp]);
         if (Ls < 0.1 || Cp < 0.1)
             continue; // two decimals say too little about such small elements
-        halvern::calc::calculate_parameters(store);
+        ASSERT_TRUE(succeeded(halvern::calc::calculate_parameters(store)));
 
         // Each written element is within 0.005 of its value; F0 and Z0 move by half the sum
         // (or difference) of the relative errors, then are shown to 0.005 and 0.05.

@@ -6,6 +6,7 @@
 // full, so the allowance is only for the 7-digit pi, sine and cosine they were made with and the
 // 12 digits that ngspice prints. ngspice substitutes a default for a value it cannot read and only
 // warns, so any warning or error in its output fails the test.
+#include "calc/two_port.h"
 #include "cli/program.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,6 @@ struct Design {
     double hertz;
 };
 const Design designs[] = {{"50", "1.88", 1.88e9}, {"75", "0.1", 0.1e9}, {"10", "10", 10e9}};
-const char* const networks[] = {"pi3", "pi3-traps", "pi6", "pi6-traps"};
 
 constexpr std::size_t at_f0 = 90;          // 0.1 F0 + 90 x 0.01 F0
 constexpr std::size_t at_twice_f0 = 190;   // 0.1 F0 + 190 x 0.01 F0
@@ -50,13 +50,12 @@ std::string read_file(const fs::path& path) {
 }
 
 // The program's netlist for a design, simulated; the rows of the table that its analysis prints.
-std::vector<Point> simulate(const Design& d, const char* network, std::string& context) {
+std::vector<Point> simulate(const Design& d, const std::string& network, std::string& context) {
     const char* argv[] = {"halvern-cli", "netlist", "--z0",      d.z0,
-                          "--f0",        d.f0,      "--network", network};
+                          "--f0",        d.f0,      "--network", network.c_str()};
     std::ostringstream netlist, err;
     const int status = halvern::cli::run(argv, netlist, err);
-    context = std::string(network) + ", Z0 " + d.z0 + " ohms, F0 " + d.f0 + " GHz\nnetlist:\n" +
-              netlist.str();
+    context = network + ", Z0 " + d.z0 + " ohms, F0 " + d.f0 + " GHz\nnetlist:\n" + netlist.str();
     if (status != 0) {
         ADD_FAILURE() << "no netlist: " << err.str();
         return {};
@@ -70,7 +69,7 @@ std::vector<Point> simulate(const Design& d, const char* network, std::string& c
     const fs::path folder = fs::current_path() / "ngspice-netlists" /
                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::create_directories(folder);
-    const fs::path cir = folder / (std::string(network) + "-" + d.z0 + "-" + d.f0 + ".cir");
+    const fs::path cir = folder / (network + "-" + d.z0 + "-" + d.f0 + ".cir");
     const fs::path log = fs::path(cir).replace_extension(".out");
     std::ofstream(cir, std::ios::binary) << netlist.str();
     // -n: no user's or local start-up file, so that the netlist is all there is; numbers with a
@@ -112,9 +111,9 @@ double degrees(std::complex<double> z) {
 TEST(ngspice, every_network_passes_z0_to_z0_with_a_quarter_turn_at_f0) {
     constexpr double tolerance = 1e-6;
     for (const Design& d : designs)
-        for (const char* network : networks) {
+        for (const auto& network : halvern::calc::networks) {
             std::string context;
-            const std::vector<Point> rows = simulate(d, network, context);
+            const std::vector<Point> rows = simulate(d, std::string(network.name), context);
             if (rows.size() != rows_expected)
                 continue;
             const Point& p = rows[at_f0];
@@ -127,9 +126,9 @@ TEST(ngspice, every_network_passes_z0_to_z0_with_a_quarter_turn_at_f0) {
 
 TEST(ngspice, each_trap_network_has_its_s21_notch_at_twice_f0) {
     for (const Design& d : designs)
-        for (const char* network : networks) {
+        for (const auto& network : halvern::calc::networks) {
             std::string context;
-            const std::vector<Point> rows = simulate(d, network, context);
+            const std::vector<Point> rows = simulate(d, std::string(network.name), context);
             if (rows.size() != rows_expected)
                 continue;
             std::size_t deepest = 0;
@@ -137,7 +136,7 @@ TEST(ngspice, each_trap_network_has_its_s21_notch_at_twice_f0) {
                 if (std::abs(rows[i].s21) < std::abs(rows[deepest].s21))
                     deepest = i;
             EXPECT_NEAR(rows[at_twice_f0].hertz / d.hertz, 2.0, 1e-9) << context;
-            if (std::string_view(network).ends_with("-traps")) {
+            if (halvern::calc::has_traps(network.network)) {
                 EXPECT_EQ(deepest, at_twice_f0) << context;
                 EXPECT_LT(std::abs(rows[at_twice_f0].s21), 1e-4) << context;
             } else {

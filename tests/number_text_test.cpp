@@ -1,5 +1,6 @@
+#include "runtime/error.h"
 #include "runtime/number_text.h"
-#include "runtime/runtime_error.h"
+#include "tests/results.h"
 
 #include <gtest/gtest.h>
 
@@ -10,19 +11,25 @@
 namespace {
 
 using halvern::runtime::ErrorKind;
-using halvern::runtime::RuntimeError;
-using halvern::runtime::to_double;
+using halvern::runtime::Quantity;
 
-const halvern::runtime::Quantity f0{"F0", "1.88"};
+const Quantity f0{"F0", "1.88"};
+
+double value_read(std::string_view text, const Quantity& quantity) {
+    return halvern::test_support::value_of(halvern::runtime::to_double(text, quantity));
+}
+
+// The failure's message; an accepted text is a test failure.
+halvern::runtime::Error failure_of(std::string_view text, const Quantity& quantity = f0) {
+    auto read = halvern::runtime::to_double(text, quantity);
+    if (!read)
+        return std::move(read).error();
+    ADD_FAILURE() << '"' << text << "\" was accepted";
+    return {ErrorKind::field_access, "", ""};
+}
 
 ErrorKind kind_of_failure(const std::string& text) {
-    try {
-        (void)to_double(text, f0);
-    } catch (const RuntimeError& error) {
-        return error.kind();
-    }
-    ADD_FAILURE() << '"' << text << "\" was accepted";
-    return ErrorKind::field_access;
+    return failure_of(text).kind;
 }
 
 struct Accepted {
@@ -54,18 +61,18 @@ TEST(number_text, reads_every_accepted_form_to_the_nearest_double) {
         {"0.1000000000000000055511151231257827", 0.1},
     };
     for (const auto& [text, value] : cases)
-        EXPECT_EQ(to_double(text, f0), value) << '"' << text << '"';
+        EXPECT_EQ(value_read(text, f0), value) << '"' << text << '"';
 }
 
 TEST(number_text, keeps_the_sign_of_zero_and_of_underflow) {
-    EXPECT_TRUE(std::signbit(to_double("-0", f0)));
-    EXPECT_TRUE(std::signbit(to_double("-1e-999", f0)));
-    EXPECT_FALSE(std::signbit(to_double("1e-999", f0)));
+    EXPECT_TRUE(std::signbit(value_read("-0", f0)));
+    EXPECT_TRUE(std::signbit(value_read("-1e-999", f0)));
+    EXPECT_FALSE(std::signbit(value_read("1e-999", f0)));
 }
 
 TEST(number_text, every_written_text_reads_back_as_shown) {
     for (const char* text : {"  1.69", "  -1.69", "  0.00", "  50.0", "  1234567.89"})
-        EXPECT_EQ(to_double(text, f0), std::stod(text)) << text;
+        EXPECT_EQ(value_read(text, f0), std::stod(text)) << text;
 }
 
 TEST(number_text, rejects_text_that_is_not_wholly_one_number) {
@@ -81,24 +88,14 @@ TEST(number_text, a_magnitude_beyond_the_double_range_is_an_overflow) {
          {std::string("1e999"), std::string("-1e999"), std::string("1") + std::string(400, '0'),
           std::string("1e99999999999999999999999")})
         EXPECT_EQ(kind_of_failure(text), ErrorKind::overflow) << text.substr(0, 30);
-    EXPECT_EQ(to_double("1e-99999999999999999999999", f0), 0.0);
+    EXPECT_EQ(value_read("1e-99999999999999999999999", f0), 0.0);
 }
 
 TEST(number_text, messages_name_the_quantity_quote_the_text_and_say_how_to_mend_it) {
-    try {
-        (void)to_double("1,88", f0);
-        FAIL();
-    } catch (const RuntimeError& error) {
-        EXPECT_STREQ(error.what(),
-                     "F0 \"1,88\" is not a number; use digits and a point, like 1.88.");
-    }
-    try {
-        (void)to_double("1e999", {"Z0", "50.0"});
-        FAIL();
-    } catch (const RuntimeError& error) {
-        EXPECT_STREQ(error.what(), "Z0 \"1e999\" is too large for a number; enter a value of "
-                                   "moderate size, like 50.0.");
-    }
+    EXPECT_EQ(failure_of("1,88").text(),
+              "F0 \"1,88\" is not a number; use digits and a point, like 1.88.");
+    EXPECT_EQ(failure_of("1e999", {"Z0", "50.0"}).text(),
+              "Z0 \"1e999\" is too large for a number; enter a value of moderate size, like 50.0.");
 }
 
 TEST(number_text, a_long_or_unprintable_text_is_quoted_short_and_clean) {

@@ -1,7 +1,8 @@
 #include "calc/element_synthesis.h"
 #include "calc/parameter_recovery.h"
-#include "runtime/runtime_error.h"
+#include "runtime/error.h"
 #include "tests/calculation_failures.h"
+#include "tests/results.h"
 #include "tests/support/recording_store.h"
 
 #include <gtest/gtest.h>
@@ -13,20 +14,21 @@ namespace {
 
 using halvern::calc::calculate_parameters;
 using halvern::calc::Field;
+using halvern::runtime::Error;
 using halvern::runtime::ErrorKind;
-using halvern::runtime::RuntimeError;
 using halvern::test_support::FailingInput;
 using halvern::test_support::read_of;
 using halvern::test_support::RecordingStore;
+using halvern::test_support::succeeded;
 using halvern::test_support::write_of;
 
-RuntimeError failure_of(RecordingStore& store) {
+Error failure_of(RecordingStore& store) {
     return halvern::test_support::failure_of(calculate_parameters, store);
 }
 
 TEST(parameter_recovery, reads_cp_and_ls_writes_f0_then_reads_them_again_and_writes_z0) {
     RecordingStore store;
-    calculate_parameters(store);
+    ASSERT_TRUE(succeeded(calculate_parameters(store)));
 
     EXPECT_EQ(store[Field::f0], "  1.88");
     EXPECT_EQ(store[Field::z0], "  50.0");
@@ -39,8 +41,8 @@ TEST(parameter_recovery, reads_cp_and_ls_writes_f0_then_reads_them_again_and_wri
 
 TEST(parameter_recovery, works_from_the_texts_that_synthesis_wrote) {
     RecordingStore store;
-    halvern::calc::calculate_circuit_elements(store);
-    calculate_parameters(store);
+    ASSERT_TRUE(succeeded(halvern::calc::calculate_circuit_elements(store)));
+    ASSERT_TRUE(succeeded(calculate_parameters(store)));
     EXPECT_EQ(store[Field::f0], "  1.88");
     EXPECT_EQ(store[Field::z0], "  50.0");
 }
@@ -72,12 +74,12 @@ TEST(parameter_recovery, an_overflow_in_z0_keeps_the_new_f0) {
     RecordingStore store;
     store.type(Field::Ls, "1e300");
     store.type(Field::Cp, "1e-300");
-    const RuntimeError error = failure_of(store);
+    const Error error = failure_of(store);
 
-    EXPECT_EQ(error.kind(), ErrorKind::overflow);
+    EXPECT_EQ(error.kind, ErrorKind::overflow);
     // f0_txt shows a new value, so the message must not say that F0 was not calculated.
-    EXPECT_STREQ(error.what(), "F0 was calculated, but Z0 was not: "
-                               "Ls / Cp is too large; enter a smaller Ls or a larger Cp.");
+    EXPECT_EQ(error.text(), "F0 was calculated, but Z0 was not: "
+                            "Ls / Cp is too large; enter a smaller Ls or a larger Cp.");
     EXPECT_EQ(store[Field::f0], "  5.03");
     EXPECT_EQ(store[Field::z0], " 50.0");
 }
@@ -87,10 +89,10 @@ TEST(parameter_recovery, a_failed_write_of_z0_keeps_the_new_f0) {
     store.type(Field::Ls, "1000");
     store.type(Field::Cp, "1");
     store.fail_on_write(Field::z0);
-    const RuntimeError error = failure_of(store);
-    EXPECT_EQ(error.kind(), ErrorKind::field_access);
-    EXPECT_STREQ(error.what(),
-                 "F0 was calculated, but Z0 was not: the field z0_txt could not be written.");
+    const Error error = failure_of(store);
+    EXPECT_EQ(error.kind, ErrorKind::field_access);
+    EXPECT_EQ(error.text(),
+              "F0 was calculated, but Z0 was not: the field z0_txt could not be written.");
     EXPECT_EQ(store[Field::f0], "  0.16");
     EXPECT_EQ(store[Field::z0], " 50.0");
 }

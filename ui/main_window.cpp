@@ -1,8 +1,5 @@
 #include "ui/main_window.h"
 
-#include "calc/element_synthesis.h"
-#include "calc/parameter_recovery.h"
-#include "runtime/runtime_error.h"
 #include "ui/desktop/fixed_size.h"
 #include "ui/form/form.h"
 #include "ui/form/form_controls.h"
@@ -103,10 +100,8 @@ void MainWindow::build_form() {
         button->setAutoDefault(false);
         button->setDefault(false);
         button->setAccessibleDescription(form::qt_text(control.accessible_description));
-        const auto calculation = control.runs == form::Calculation::parameters
-                                     ? &calc::calculate_parameters
-                                     : &calc::calculate_circuit_elements;
-        connect(button, &QPushButton::clicked, this, [this, calculation] { run(calculation); });
+        const calc::CalculationInfo& calculation = calc::info(control.runs);
+        connect(button, &QPushButton::clicked, this, [this, &calculation] { run(calculation); });
         buttons_[static_cast<std::size_t>(control.runs)] = button;
         tab_order.emplace_back(control.tab_index, button);
     }
@@ -122,12 +117,11 @@ void MainWindow::build_form() {
     field(calc::Field::z0)->setFocus();
 }
 
-void MainWindow::run(void (*calculation)(calc::FieldStore&)) {
+void MainWindow::run(const calc::CalculationInfo& calculation) {
     WindowFields fields(edits_);
     try {
-        calculation(fields);
-    } catch (const runtime::RuntimeError& error) {
-        report_error_(this, QString::fromUtf8(error.what()));
+        if (const runtime::Result<void> done = calculation.run(fields); !done)
+            report_error_(this, form::qt_text(done.error().text()));
     } catch (const std::bad_alloc&) {
         report_error_(this, QStringLiteral("There is not enough memory for this calculation; "
                                            "shorten the texts in the fields and try again."));

@@ -13,6 +13,7 @@
 //             window and its warning box open ("why won't it maximise": desktop/fixed_size.h)
 #pragma once
 
+#include "calc/calculations.h"
 #include "calc/fields.h"
 #include "ui/desktop/error_box.h"
 #include "ui/form/form.h"
@@ -40,7 +41,7 @@ public:
 
 private:
     void build_form();
-    void run(void (*calculation)(calc::FieldStore&));
+    void run(const calc::CalculationInfo& calculation);
 
     std::array<QPointer<QLineEdit>, calc::field_table.size()> edits_;
     std::array<QPointer<QPushButton>, 2> buttons_;

@@ -15,8 +15,8 @@ public:
     explicit WindowFields(const std::array<QPointer<QLineEdit>, calc::field_table.size()>& edits)
         : edits_(edits) {}
 
-    std::string text(calc::Field field) const override;
-    void replace_text(calc::Field field, std::string_view text) override;
+    runtime::Result<std::string> text(calc::Field field) const override;
+    runtime::Result<void> replace_text(calc::Field field, std::string_view text) override;
 
 private:
     const std::array<QPointer<QLineEdit>, calc::field_table.size()>& edits_;

@@ -1,13 +1,9 @@
 #include "tests/support/recording_store.h"
 
-#include "runtime/runtime_error.h"
-
 namespace halvern::test_support {
 namespace {
 
-std::size_t index(calc::Field field) {
-    return static_cast<std::size_t>(field);
-}
+using calc::index;
 
 } // namespace
 
@@ -20,18 +16,19 @@ FieldTexts opening_texts() {
 
 RecordingStore::RecordingStore() : texts_(opening_texts()) {}
 
-std::string RecordingStore::text(calc::Field field) const {
+runtime::Result<std::string> RecordingStore::text(calc::Field field) const {
     if (record_)
         log_.push_back(read_of(field));
     return texts_[index(field)];
 }
 
-void RecordingStore::replace_text(calc::Field field, std::string_view text) {
+runtime::Result<void> RecordingStore::replace_text(calc::Field field, std::string_view text) {
     if (record_)
         log_.push_back(write_of(field));
     if (failing_write_ == field)
-        throw runtime::field_access_error(calc::name(field), "could not be written");
+        return runtime::field_access_error(calc::name(field), "could not be written");
     texts_[index(field)] = text;
+    return {};
 }
 
 void RecordingStore::type(calc::Field field, std::string_view text) {

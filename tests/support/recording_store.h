@@ -2,7 +2,6 @@
 // texts, records every access, and can be told to fail on one write.
 #pragma once
 
-#include "calc/element_synthesis.h"
 #include "calc/fields.h"
 
 #include <array>
@@ -26,17 +25,12 @@ inline Access write_of(calc::Field field) {
     return {Access::Kind::write, field};
 }
 
-// The element fields in the order element synthesis writes them.
+// The order in which element synthesis must write the element fields, as the tests expect it
+// and the exact tables list their values.
 inline constexpr calc::Field elements_in_write_order[] = {
     calc::Field::Cp,       calc::Field::Ls,       calc::Field::Lpi,     calc::Field::Cpi,
     calc::Field::Lt,       calc::Field::Ct,       calc::Field::Cp_trap, calc::Field::Lp_trap,
     calc::Field::Cpi_trap, calc::Field::Lpi_trap, calc::Field::Ct_trap, calc::Field::Lt_trap};
-
-// The twelve values in that order.
-inline std::array<double, 12> in_write_order(const calc::CircuitElements& e) {
-    return {e.Cp,      e.Ls,      e.Lpi,      e.Cpi,      e.Lt,      e.Ct,
-            e.Cp_trap, e.Lp_trap, e.Cpi_trap, e.Lpi_trap, e.Ct_trap, e.Lt_trap};
-}
 
 using FieldTexts = std::array<std::string, calc::field_table.size()>;
 
@@ -47,8 +41,8 @@ class RecordingStore final : public calc::FieldStore {
 public:
     RecordingStore();
 
-    std::string text(calc::Field field) const override;
-    void replace_text(calc::Field field, std::string_view text) override;
+    runtime::Result<std::string> text(calc::Field field) const override;
+    runtime::Result<void> replace_text(calc::Field field, std::string_view text) override;
 
     // Sets a text without recording it, as the user typing.
     void type(calc::Field field, std::string_view text);

@@ -15,6 +15,7 @@
 // was drawn: do not rename them, tests and tools find the controls by them.
 #pragma once
 
+#include "calc/calculations.h"
 #include "calc/fields.h"
 
 #include <QColor>
@@ -84,7 +85,7 @@ struct LabelSpec {
     LabelStyle style;
 };
 
-enum class Calculation { parameters, circuit_elements };
+using calc::Calculation;
 
 struct ButtonSpec {
     std::string_view name;
