@@ -30,10 +30,10 @@ struct OptionInfo {
 };
 
 constexpr std::array<OptionInfo, 10> options{{
-    {Option::z0, "--z0", designs, "50.0"},
-    {Option::f0, "--f0", designs, "1.88"},
-    {Option::ls, "--ls", bit(Command::parameters), "4.23"},
-    {Option::cp, "--cp", bit(Command::parameters), "1.69"},
+    {Option::z0, "--z0", designs, calc::example(calc::Field::z0)},
+    {Option::f0, "--f0", designs, calc::example(calc::Field::f0)},
+    {Option::ls, "--ls", bit(Command::parameters), calc::example(calc::Field::Ls)},
+    {Option::cp, "--cp", bit(Command::parameters), calc::example(calc::Field::Cp)},
     {Option::format, "--format", calculations, "csv"},
     {Option::digits, "--digits", calculations, "4"},
     {Option::network, "--network", circuits, "pi6"},

@@ -13,6 +13,7 @@
 namespace {
 
 using halvern::calc::calculate_circuit_elements;
+using halvern::calc::Calculation;
 using halvern::calc::Field;
 using halvern::runtime::Error;
 using halvern::runtime::ErrorKind;
@@ -33,7 +34,7 @@ std::vector<std::string> element_texts(const RecordingStore& store) {
 }
 
 Error failure_of(RecordingStore& store) {
-    return halvern::test_support::failure_of(calculate_circuit_elements, store);
+    return halvern::test_support::failure_of(Calculation::circuit_elements, store);
 }
 
 // The texts themselves are the exact tables' (tests/exact_tables.h).
@@ -97,8 +98,7 @@ TEST(element_synthesis, a_failing_input_writes_nothing_and_says_what_to_fix) {
         {"50 ohms", "1.88", ErrorKind::not_a_number, nullptr},
         {"50", "1e999", ErrorKind::overflow, nullptr},
     };
-    halvern::test_support::expect_failures_that_write_nothing(calculate_circuit_elements, Field::z0,
-                                                              Field::f0, cases);
+    halvern::test_support::expect_failures_that_write_nothing(Calculation::circuit_elements, cases);
 }
 
 TEST(element_synthesis, a_failed_write_keeps_the_texts_written_before_it) {

@@ -13,6 +13,7 @@
 namespace {
 
 using halvern::calc::calculate_parameters;
+using halvern::calc::Calculation;
 using halvern::calc::Field;
 using halvern::runtime::Error;
 using halvern::runtime::ErrorKind;
@@ -23,7 +24,7 @@ using halvern::test_support::succeeded;
 using halvern::test_support::write_of;
 
 Error failure_of(RecordingStore& store) {
-    return halvern::test_support::failure_of(calculate_parameters, store);
+    return halvern::test_support::failure_of(Calculation::parameters, store);
 }
 
 TEST(parameter_recovery, reads_cp_and_ls_writes_f0_then_reads_them_again_and_writes_z0) {
@@ -66,8 +67,7 @@ TEST(parameter_recovery, a_failure_before_f0_is_written_changes_nothing) {
         {"", "1.69", ErrorKind::not_a_number, nullptr},
         {"4.23", "1e999", ErrorKind::overflow, nullptr},
     };
-    halvern::test_support::expect_failures_that_write_nothing(calculate_parameters, Field::Ls,
-                                                              Field::Cp, cases);
+    halvern::test_support::expect_failures_that_write_nothing(Calculation::parameters, cases);
 }
 
 TEST(parameter_recovery, an_overflow_in_z0_keeps_the_new_f0) {
