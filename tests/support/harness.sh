@@ -51,7 +51,7 @@ harness_exit() {
         eval "${harness_actions[i]}" || true
     done
     if [ "$status" -eq 0 ] && [ "$harness_failures" -gt 0 ]; then
-        echo "FAIL: $harness_failures of the checks above failed" >&2
+        echo "FAIL: failures above: $harness_failures" >&2
         status=1
     elif [ "$status" -ne 0 ] && ! $harness_failed && [ -n "$harness_command" ]; then
         echo "FAIL: $harness_command ended with status $status" >&2
