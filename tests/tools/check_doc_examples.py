@@ -16,7 +16,8 @@ paste them, and fails where one no longer works. ROOT is where the documents' na
   fault, so that a new example is either run or marked, never run by accident.
 
 Each block runs in a fresh folder of its own under WORK_DIR, with BIN_DIR first on PATH and
-HOME and TMPDIR in that folder; commands of one block run in one shell, in turn."""
+HOME and TMPDIR in that folder; the commands of a block run in turn, each in a shell of its own,
+so that a file one writes is there for the next (a shell variable is not)."""
 import argparse
 import os
 import re
