@@ -181,9 +181,9 @@ def main():
                 steps = console_steps(block.lines)
             else:
                 if any(re.match(r"^\s*(\$\s+)?halvern-cli\b", line) for line in block.lines):
-                    problems.append(f"{block.where()}: a block marked \"{block.kind}\" with "
-                                    "halvern-cli commands: mark it sh or console to have them "
-                                    "run, or mark it not run")
+                    kind = f"a block marked {block.kind}" if block.kind else "an unmarked block"
+                    problems.append(f"{block.where()}: {kind} with halvern-cli commands: mark it "
+                                    "sh or console to have them run, or mark it not run")
                 continue
             if not steps:
                 continue
@@ -223,9 +223,13 @@ def main():
                 print(f"ok: {block.where()}: {len(steps)} command(s)")
                 ran += 1
 
+    if not ran:
+        problems.append("no example ran: the documents have none, or this check no longer "
+                        "finds them")
     for problem in problems:
         print(f"FAIL: {problem}", file=sys.stderr)
-    print(f"{ran} example block(s) ran as documented, {left_out} marked not run")
+    print(f"{ran} example block(s) ran as documented, {left_out} marked not run, "
+          f"{len(problems)} fault(s)")
     return 1 if problems else 0
 
 
