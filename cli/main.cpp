@@ -4,15 +4,15 @@
 #include <span>
 
 #ifdef _WIN32
-#include <windows.h>
+#include "cli/windows_console.h"
 #endif
 
 int main(int argc, char* argv[]) {
+    std::ios::sync_with_stdio(false); // before the buffers are replaced: it replaces them too
 #ifdef _WIN32
-    // The messages are UTF-8 ("Z0 × F0").
-    SetConsoleOutputCP(CP_UTF8);
+    // The messages are UTF-8 ("Z0 × F0"), and so are the arguments (the manifest's code page).
+    halvern::cli::write_windows_console_in_utf16();
 #endif
-    std::ios::sync_with_stdio(false);
     return halvern::cli::run(std::span<const char* const>(argv, static_cast<std::size_t>(argc)),
                              std::cout, std::cerr);
 }

@@ -20,7 +20,7 @@ set(HALVERN_WINDOWS_PUBLISHER "" CACHE STRING
 file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE licence_copyright REGEX "^Copyright " LIMIT_COUNT 1)
 set(HALVERN_WINDOWS_COPYRIGHT "${licence_copyright}" CACHE STRING
     "The exe's LegalCopyright; empty leaves it out")
-# Their lines in the version resource (ui/halvern.rc.in), where a '"' is written twice.
+# Their lines in the version resource (cmake/version.rc.in), where a '"' is written twice.
 set(HALVERN_RC_SHIPPER_VALUES)
 foreach(entry "CompanyName;HALVERN_WINDOWS_PUBLISHER" "LegalCopyright;HALVERN_WINDOWS_COPYRIGHT")
     list(GET entry 0 key)
@@ -30,6 +30,14 @@ foreach(entry "CompanyName;HALVERN_WINDOWS_PUBLISHER" "LegalCopyright;HALVERN_WI
         string(APPEND HALVERN_RC_SHIPPER_VALUES "            VALUE \"${key}\", \"${value}\"\n")
     endif()
 endforeach()
+
+# version.rc in the calling folder's build folder, for the .rc of the program NAME.exe beside it.
+function(halvern_version_resource name description)
+    set(resource_name ${name})
+    set(resource_description "${description}")
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/version.rc.in ${CMAKE_CURRENT_BINARY_DIR}/version.rc
+                   @ONLY)
+endfunction()
 
 # The program, its DLLs and platforms/ in one folder, as Windows programs are installed.
 set(CMAKE_INSTALL_BINDIR .)
