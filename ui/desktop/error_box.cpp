@@ -90,6 +90,8 @@ void show_error_box(QWidget* window, const QString& message) {
     // In the window's own palette, not the desktop's.
     box.setAttribute(Qt::WA_WindowPropagation);
     box.setWindowModality(Qt::ApplicationModal);
+    // Windows gives a dialog a sizing border unless told it has one size, as the box has.
+    box.setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     // A loop of our own, not exec(), whose loop would end when the box is hidden to be shown
     // anew.
     QEventLoop loop;
