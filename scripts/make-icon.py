@@ -9,7 +9,8 @@ so 16, 20, 22, 24 and 28 are drawn again by hand with the same parts; 40 and 48 
 drawings doubled and 64, 128 and 256 are the 32 drawing at 2, 4 and 8 times, pixel for pixel, so
 every size stays sharp.
 
-It also writes the installer's welcome-page picture, the icon large on a white ground.
+It also writes the installer's welcome-page picture, the icon large on a white ground, for each
+DPI the installer's pages are laid out at.
 
 scripts/make-icon.py [--into FOLDER] [--preview PREVIEW.png], from any folder: it writes into
 the project's root, or into FOLDER as if it were the root (the test suite compares that with the
@@ -361,10 +362,16 @@ def bmp(width, height, rows_at):
                         len(palette), 0) + colours + pixels)
 
 
-def wizard_picture(width=164, height=314, factor=4, top=40):
-    """The welcome and finish pages' picture: the 32 drawing at FACTOR times, on white."""
+# The DPIs NSIS lays its pages out at (100 % to 200 %), each with its own picture.
+WIZARD_DPIS = (96, 120, 144, 168, 192)
+
+
+def wizard_picture(dpi, width=164, height=314, factor=4, top=40):
+    """The welcome and finish pages' picture at DPI: the 32 drawing at a whole FACTOR times the
+    scale (sharp at every DPI, 4 to 8), on white, in a picture of the page's size at that DPI."""
     white = (255, 255, 255)
     drawing = rows_of(32)
+    width, height, factor, top = (round(n * dpi / 96) for n in (width, height, factor, top))
     left = (width - 32 * factor) // 2
 
     def row(y):
@@ -397,7 +404,8 @@ def main():
     (images / "icon_drawings.h").write_text(header())
     installer = args.into / "dist/windows"
     installer.mkdir(parents=True, exist_ok=True)
-    (installer / "wizard.bmp").write_bytes(wizard_picture())
+    for dpi in WIZARD_DPIS:
+        (installer / f"wizard-{dpi}.bmp").write_bytes(wizard_picture(dpi))
     if args.preview:
         args.preview.write_bytes(rgb_png(preview([16, 20, 22, 24, 28, 32, 40, 48, 64])))
 
