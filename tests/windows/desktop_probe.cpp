@@ -19,8 +19,11 @@
 //                                                 prints its text on one line
 //   desktop_probe gone TITLE                      waits until no window has that title
 //   desktop_probe box TITLE                       waits for a modal box over the window of
-//                                                 that title and prints both frames and
-//                                                 whether the window is disabled under it
+//                                                 that title and prints both frames, whether
+//                                                 the window is disabled under it and whether
+//                                                 the box can be resized: "window X Y W H box
+//                                                 X Y W H window-disabled 0|1 box-sizable 0|1"
+//   desktop_probe enabled TITLE                   waits until the window takes input again
 //   desktop_probe compare TITLE REFERENCE OUTDIR  the client area's pixels against REFERENCE
 //                                                 (waiting for them to match); on a difference
 //                                                 writes what it saw to OUTDIR
@@ -226,12 +229,22 @@ int box_over(HWND window, const std::wstring& title) {
             GetWindowRect(box, &box_frame);
             print_rect("window", frame);
             print_rect("box", box_frame);
-            std::printf("window-disabled %d\n", IsWindowEnabled(window) ? 0 : 1);
+            std::printf("window-disabled %d box-sizable %d\n", IsWindowEnabled(window) ? 0 : 1,
+                        (GetWindowLongW(box, GWL_STYLE) & WS_THICKFRAME) ? 1 : 0);
             return 0;
         }
         Sleep(100);
     }
     return fail("no box opened over the window");
+}
+
+int enabled(HWND window) {
+    for (int tenth = 0; tenth < wait_tenths; ++tenth) {
+        if (IsWindowEnabled(window))
+            return 0;
+        Sleep(100);
+    }
+    return fail("the window still takes no input");
 }
 
 QImage grab(HWND window) {
@@ -315,6 +328,8 @@ int main(int argc, char* argv[]) {
         return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : fail("cannot ask it to close");
     if (command == "box" && argc == 3)
         return box_over(window, title);
+    if (command == "enabled" && argc == 3)
+        return enabled(window);
     QGuiApplication app(argc, argv);
     if (command == "compare" && argc == 5)
         return compare(window, QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));

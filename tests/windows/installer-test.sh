@@ -1,21 +1,30 @@
 #!/usr/bin/env bash
 # The Windows installer as a user meets it, under Wine on an X server of its own, in a fresh Wine
-# prefix. Two runs:
+# prefix. Three runs:
 #   use       installed silently; its Apps & features entry read with its types; the program
 #             started from its Start-menu shortcut, its frame centred, its window looked at, typed
-#             into and clicked, a bad number and its warning box; uninstalled silently, leaving
-#             nothing behind.
+#             into and clicked where the window says its controls are, a bad number and its
+#             warning box; uninstalled silently, leaving nothing behind.
 #   upgrade   installed silently and started; then, while it runs, the installer and the
-#             uninstaller, silent and on their pages, must change nothing; closed, the installer
-#             goes on over itself, driven by the keyboard, its pages against their pictures, and
-#             runs Halvern from its finish page; at 144 dpi the frame is centred too.
-#   installer-test.sh RUN INSTALLER PROBE PROBE_WINEPATH WINDOW.png PAGES WORK_DIR
-# PROBE is desktop_probe.exe, which needs Qt's DLLs from PROBE_WINEPATH (its folders parted by
-# "|"); the program itself gets nothing but what the installer gave it. WINDOW.png is the window
-# after a calculation; PAGES holds the installer's pages as they should look (setup-*.png).
-# Everything waits on what it looks for, never on a time.
+#             uninstaller (as Apps & features runs it), silent and on their pages, must change
+#             nothing; closed, the installer goes on over itself, driven by the keyboard, its
+#             pages against their pictures, asks for Retry while a Command Prompt has the folder
+#             open, keeps the user's own files, and runs Halvern from its finish page; at 144 dpi
+#             the frame is centred too.
+#   elsewhere installed silently outside Program Files, into a folder Setup makes, with the
+#             user's files in it: a downgrade fails unless asked for, and is then made there (no
+#             second copy), the user's files kept; a Command Prompt in the folder, or in the one
+#             the new files are unpacked into (the swap undone), fails it and changes nothing;
+#             Apps & features' quiet uninstall removes it and the folder Setup made.
+#   installer-test.sh RUN INSTALLER PROBE FORM_POINTS PROBE_WINEPATH WINDOW.png PAGES WORK_DIR
+# PROBE is desktop_probe.exe and FORM_POINTS halvern_form_points.exe, which need Qt's DLLs from
+# PROBE_WINEPATH (its folders parted by "|"); the program itself gets nothing but what the
+# installer gave it. WINDOW.png is the window after a calculation; PAGES holds the installer's
+# pages as they should look (setup-*.png). Everything waits on what it looks for, never on a
+# time.
 set -euo pipefail
-run=$1 installer=$2 probe=$3 probe_path=${4//|/;} window_reference=$5 pages=$6 work=$7
+run=$1 installer=$2 probe=$3 form_points=$4 probe_path=${5//|/;} window_reference=$6 pages=$7
+work=$8
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../support/harness.sh
 source "$here/../support/harness.sh"
@@ -24,10 +33,9 @@ source "$here/../../scripts/wine-prefix.sh"
 
 rm -rf "$work"
 mkdir -p "$work"
-# No Mono or Gecko dialog, and no menu builder: it would put the shortcuts' menu entries and
-# icons into the real home's .local/share.
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
-unset WINEPATH
+unset WINEPATH WINEDLLOVERRIDES
+use_wine_prefix "$work/prefix"
+
 width=1024 height=768
 start_test_xvfb ${width}x$height
 stop_wine() {
@@ -59,7 +67,7 @@ rect() { # NAME LINE: the four numbers after NAME
 registry_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Halvern'
 folder="$WINEPREFIX/drive_c/Program Files/Halvern"
 windows_folder='C:\Program Files\Halvern'
-in_place='_?=C:\PROGRA~1\Halvern' # an uninstaller's own folder; a blank would have it quoted
+windows_folder_pattern='C:\\Program Files\\Halvern' # for grep
 programs="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
 shortcut="$programs/Halvern.lnk"
 version=$(sed -n 's/^Halvern-\(.*\)-win64\.exe$/\1/p' <<<"$(basename "$installer")")
@@ -70,11 +78,17 @@ entry() {
     wine reg query "$registry_key" >"$work/entry.out" 2>/dev/null </dev/null || true
     tr -d '\r' <"$work/entry.out" | sed 's/    /|/g'
 }
-# The install as a whole: every file with its size and time, the Start menu, the registry entry.
+value() { # NAME: the registry entry's value of that name
+    entry | sed -n "s/^|$1|REG_[A-Z]*|//p"
+}
+# The install as a whole: every folder, every file with its size and time (in Program Files, and
+# in C:\Tools where the elsewhere run installs), the Start menu, the registry entry. The folder
+# the new files are unpacked into is left out: a test may hold it open.
 install_state() {
-    find "$WINEPREFIX/drive_c/Program Files" -path '*/Common Files' -prune -o \
-        -path '*/Internet Explorer' -prune -o -path '*/Windows *' -prune -o \
-        -printf '%P %s %T@\n' | LC_ALL=C sort
+    find "$WINEPREFIX/drive_c/Program Files" "$WINEPREFIX/drive_c/Tools" -path '*/Common Files' \
+        -prune -o -path '*/Internet Explorer' -prune -o -path '*/Windows *' -prune -o \
+        -path '*/Halvern.installing' -prune -o -type d -printf '%p/\n' -o -printf '%p %s %T@\n' \
+        2>/dev/null | LC_ALL=C sort
     find "$programs" -printf '%P\n' | LC_ALL=C sort
     entry
 }
@@ -87,13 +101,63 @@ same_install() { # FILE: the state recorded in it
     fi
 }
 
-install_silently() {
-    echo "Installing $(basename "$installer") with /S"
-    wine "$installer" /S
+install_silently() { # [OPTION...]
+    echo "Installing $(basename "$installer") with /S $*"
+    wine "$installer" /S "$@"
     wineserver -w
     check "the program is installed" test -f "$folder/halvern.exe"
     check "the Start menu has its shortcut, and no Uninstall shortcut" \
         bash -c "test -f '$shortcut' && ! find '$programs' -iname '*uninstall*' | grep -q ."
+}
+
+# Runs the installer with OPTIONS while something should stop it: it must fail and change
+# nothing.
+refused() { # WHAT OPTION...
+    local what=$1 status=0
+    shift
+    install_state >"$work/before.txt"
+    # No wineserver -w: it would wait for whatever holds the folder.
+    wine "$installer" /S "$@" || status=$?
+    check "$what: the silent installer fails with status 2 (it gave $status)" test $status -eq 2
+    check "... and changes nothing" same_install "$work/before.txt"
+}
+
+# Apps & features' quiet uninstall, its registry value run as it is written, from a batch file.
+quiet_uninstall() { # sets status
+    local command
+    command=$(value QuietUninstallString)
+    printf '@echo off\r\n%s\r\nexit /b %%errorlevel%%\r\n' "$command" \
+        >"$WINEPREFIX/drive_c/quiet-uninstall.bat"
+    echo "Uninstalling with $command"
+    status=0
+    wine cmd /c 'C:\quiet-uninstall.bat' </dev/null || status=$?
+}
+
+# A Command Prompt whose current folder is WINDOWS_FOLDER, waiting for what is typed into it
+# (it has shown its prompt); closed by typing exit.
+open_prompt() { # WINDOWS_FOLDER
+    rm -f "$work/prompt.in"
+    mkfifo "$work/prompt.in"
+    wine cmd /k "cd /d $1" <"$work/prompt.in" >"$work/prompt.out" 2>&1 &
+    prompt_pid=$!
+    exec 7>"$work/prompt.in"
+    wait_until 30 grep -qF "$1>" "$work/prompt.out" || fail "no Command Prompt opened in $1"
+}
+close_prompt() {
+    echo exit >&7
+    exec 7>&-
+    wait $prompt_pid 2>/dev/null || true
+}
+
+# Files of the user's own in FOLDER, and whether they are still there as they were.
+put_own_files() { # FOLDER
+    echo "my notes" >"$1/my-notes.txt"
+    mkdir -p "$1/notes/deep"
+    echo "deeper" >"$1/notes/deep/more.txt"
+}
+own_files_kept() { # FOLDER
+    [ "$(cat "$1/my-notes.txt" 2>/dev/null)" = "my notes" ] &&
+        [ "$(cat "$1/notes/deep/more.txt" 2>/dev/null)" = deeper ]
 }
 
 start_from_shortcut() { # sets program_pid
@@ -139,9 +203,9 @@ use() {
     check "Apps & features lists it: name, version, icon, folder" \
         has "DisplayName|REG_SZ|Halvern" "DisplayVersion|REG_SZ|$version" \
         "DisplayIcon|REG_SZ|$windows_folder\\halvern.exe" "InstallLocation|REG_SZ|$windows_folder"
-    check "... its uninstaller, and the same for a silent uninstall" \
-        has "UninstallString|REG_SZ|\"$windows_folder\\Uninstall.exe\"" \
-        "QuietUninstallString|REG_SZ|\"$windows_folder\\Uninstall.exe\" /S"
+    check "... its uninstaller, and the same for a silent uninstall, each run in place" \
+        has "UninstallString|REG_SZ|\"$windows_folder\\Uninstall.exe\" _?=$windows_folder" \
+        "QuietUninstallString|REG_SZ|\"$windows_folder\\Uninstall.exe\" /S _?=$windows_folder"
     check "... no Modify or Repair, as REG_DWORD 1" \
         has "NoModify|REG_DWORD|0x1" "NoRepair|REG_DWORD|0x1"
     # The console program beside it, run from the installed folder as a console would.
@@ -159,33 +223,40 @@ use() {
     window=$(probe window Halvern)
     check "it has no sizing border" test "$(field sizable "$window")" = 0
     check "it has no maximise box" test "$(field maximise-box "$window")" = 0
-    local frame_x frame_y frame_w frame_h client_x client_y
+    local frame_x frame_y frame_w frame_h client_x client_y title_bar
     read -r frame_x frame_y frame_w frame_h <<<"$(rect frame "$window")"
     read -r client_x client_y _ _ <<<"$(rect client "$window")"
+    title_bar="$((frame_x + frame_w / 2)) $(((frame_y + client_y) / 2))"
 
     # A user's tries: drag the frame's corner, double-click the title bar; a program's: maximise.
     xdotool mousemove $((frame_x + frame_w - 2)) $((frame_y + frame_h - 2)) mousedown 1 \
         mousemove $((frame_x + frame_w + 120)) $((frame_y + frame_h + 80)) mouseup 1
     check "dragging the frame's corner leaves it as it is" probe settled Halvern $form_width $form_height
-    xdotool mousemove $((frame_x + frame_w / 2)) $((client_y - 8)) click --repeat 2 --delay 80 1
+    xdotool mousemove $title_bar click --repeat 2 --delay 80 1
     check "double-clicking the title bar leaves it as it is" probe settled Halvern $form_width $form_height
     probe maximise Halvern >/dev/null
     check "asked to maximise, it stays as it is" probe settled Halvern $form_width $form_height
 
-    # Into a field, select what it holds, type over it.
-    type_into() { # X Y TEXT, the field's centre in the client area
-        xdotool mousemove $((client_x + $1)) $((client_y + $2)) click 1 key ctrl+a type "$3"
+    # Where Z0 and Circuit Elements' Calculate are, as the window itself says; F0 is the field
+    # after Z0, and Tab selects what it holds.
+    local points z0 calculate
+    points=$(WINEPATH=$probe_path wine "$form_points" 2>/dev/null </dev/null | tr -d '\r') ||
+        fail "halvern_form_points failed"
+    z0=$(sed -n 's/^z0_txt //p' <<<"$points") calculate=$(sed -n 's/^Command2 //p' <<<"$points")
+    [ -n "$z0" ] && [ -n "$calculate" ] || fail "halvern_form_points said \"$points\""
+    at() { # X Y in the client area
+        echo $((client_x + ${1% *})) $((client_y + ${1#* }))
     }
-    # Centres of Z0 and F0, and of Circuit Elements' Calculate, in the form's pixels.
-    local z0=(96 55) f0=(96 95) circuit_calculate=(288 128)
-    type_into "${z0[@]}" 50
-    type_into "${f0[@]}" 1.88
-    xdotool mousemove $((client_x + circuit_calculate[0])) $((client_y + circuit_calculate[1])) click 1
+    type_z0_and_f0() { # Z0 F0, then Calculate
+        xdotool mousemove $(at "$z0") click 1 key ctrl+a type "$1"
+        xdotool key Tab type "$2"
+        xdotool mousemove $(at "$calculate") click 1
+    }
+    type_z0_and_f0 50 1.88
     check "after Z0 50, F0 1.88 and Calculate the window is its reference" \
         probe compare Halvern "$window_reference" "$work/window"
 
-    type_into "${f0[@]}" 1,88
-    xdotool mousemove $((client_x + circuit_calculate[0])) $((client_y + circuit_calculate[1])) click 1
+    type_z0_and_f0 50 1,88
     local box
     box=$(probe box Halvern) || true
     echo "box: $box"
@@ -193,16 +264,10 @@ use() {
         test "$(field window-disabled "$box")" = 1
     check "the warning box is centred on the window within 3 px" \
         centred_on "$(rect box "$box")" "$(rect window "$box")" 3
+    check "... and has no sizing border" test "$(field box-sizable "$box")" = 0
     xdotool key Return
-    enabled_again() {
-        local tenth
-        for tenth in $(seq 600); do
-            [ "$(field enabled "$(probe window Halvern)")" = 1 ] && return 0
-        done
-        return 1
-    }
-    check "Enter closes the box and the window takes input again" enabled_again
-    xdotool mousemove $((frame_x + frame_w / 2)) $((client_y - 8)) click 1 key alt+F4
+    check "Enter closes the box and the window takes input again" probe enabled Halvern
+    xdotool mousemove $title_bar click 1 key alt+F4
     check "Alt+F4 closes the program" probe gone Halvern
     wait $program_pid || true
     wineserver -w
@@ -242,16 +307,13 @@ upgrade() {
     check "the silent installer fails (exit status $status)" test $status -ne 0
     check "... and changes nothing" same_install "$work/installed.txt"
 
-    # In place, as the copy of itself that it runs from Apps & features does, so that its exit
-    # status is seen.
-    echo "While Halvern runs: the uninstaller with /S"
-    status=0
-    wine "$folder/Uninstall.exe" /S "$in_place" || status=$?
-    check "the silent uninstaller fails (exit status $status)" test $status -ne 0
+    echo "While Halvern runs: the uninstaller as Apps & features runs it, quietly"
+    quiet_uninstall
+    check "the quiet uninstall fails (exit status $status)" test $status -ne 0
     check "... and changes nothing" same_install "$work/installed.txt"
 
     echo "While Halvern runs: the uninstaller, and Cancel"
-    wine "$folder/Uninstall.exe" "$in_place" &
+    wine "$folder/Uninstall.exe" "_?=$windows_folder" &
     local uninstaller_pid=$!
     local text
     text=$(probe message "Halvern $version Uninstall*")
@@ -263,18 +325,28 @@ upgrade() {
     check "... Cancel ends it (exit status $status) and changes nothing" \
         eval 'test $status -ne 0 && same_install "$work/installed.txt"'
 
-    echo "While Halvern runs: the installer, and Retry once Halvern is closed"
+    echo "While Halvern runs and a Command Prompt is open in its folder: the installer; Retry once"
+    echo "each is closed"
+    put_own_files "$folder"
+    open_prompt "$windows_folder"
     wine "$installer" &
     local installer_pid=$!
     text=$(probe message "$setup_title")
     echo "box: $text"
     check "the installer asks to close Halvern first" grep -q "^Halvern is running. Close it" <<<"$text"
+    check "... and says Cancel changes nothing" grep -q "Cancel quits Setup and changes nothing.$" <<<"$text"
     close_program
     xdotool key Return # Retry
     page welcome # which says that this version is installed already
     xdotool key Return
     page licence
     xdotool key Return # I Agree; the folder is the installed one's
+    text=$(probe message "$setup_title")
+    echo "box: $text"
+    check "the folder in use: Retry or Cancel, saying what may hold it" \
+        grep -q "^$windows_folder_pattern is in use: a program, such as a Command Prompt, has the folder" <<<"$text"
+    close_prompt
+    xdotool key Return # Retry
     page finish
     xdotool key Return # Finish, with Run Halvern ticked
     status=0
@@ -285,6 +357,8 @@ upgrade() {
         test -f "$folder/halvern.exe" -a -f "$folder/Uninstall.exe" -a -f "$shortcut" \
         -a ! -e "$folder.installing" -a ! -e "$folder.replaced" \
         -a "$(entry | grep -c '^HKEY')" -eq 1
+    check "... and the user's own files in its folder are as they were" own_files_kept "$folder"
+    rm -r "$folder/my-notes.txt" "$folder/notes"
     probe close Halvern >/dev/null
     probe gone Halvern >/dev/null
     wineserver -w
@@ -304,10 +378,46 @@ upgrade() {
         bash -c "test ! -e '$folder' -a ! -e '$shortcut' && ! wine reg query '$registry_key' >/dev/null 2>&1"
 }
 
+elsewhere() {
+    folder="$WINEPREFIX/drive_c/Tools/Halvern" windows_folder='C:\Tools\Halvern'
+    install_silently '/D=C:\Tools\Halvern'
+    check "Apps & features has it there" test "$(value InstallLocation)" = "$windows_folder"
+    put_own_files "$folder"
+
+    echo "A newer version installed (as its registry entry says)"
+    wine reg add "$registry_key" /v DisplayVersion /d 99.0.0 /f >/dev/null 2>&1
+    refused "a downgrade not asked for"
+    install_silently /DOWNGRADE
+    check "asked for with /DOWNGRADE, it is made: version $version" \
+        test "$(value DisplayVersion)" = "$version"
+    check "... where the installed one was, with no second copy in Program Files" \
+        test -f "$folder/halvern.exe" -a ! -e "$WINEPREFIX/drive_c/Program Files/Halvern"
+    check "... and the user's own files as they were" own_files_kept "$folder"
+
+    echo "A Command Prompt open in the install folder"
+    open_prompt "$windows_folder"
+    refused "the folder in use"
+    close_prompt
+
+    echo "A Command Prompt open in the folder the new files are unpacked into"
+    mkdir -p "$folder.installing"
+    open_prompt "$windows_folder.installing"
+    refused "the new folder not put in place (the swap undone)"
+    close_prompt
+    rmdir "$folder.installing"
+
+    rm -r "$folder/my-notes.txt" "$folder/notes"
+    quiet_uninstall
+    check "Apps & features' quiet uninstall succeeds (exit status $status)" test $status -eq 0
+    wineserver -w # its copy that removes the uninstaller and the folder, once it has ended
+    check "... and removes the folder and C:\Tools, which Setup made, the shortcut and the key" \
+        bash -c "test ! -e '$WINEPREFIX/drive_c/Tools' -a ! -e '$shortcut' && ! wine reg query '$registry_key' >/dev/null 2>&1"
+}
+
 case $run in
-use | upgrade) "$run" ;;
+use | upgrade | elsewhere) "$run" ;;
 *)
-    echo "usage: installer-test.sh use|upgrade INSTALLER PROBE PROBE_WINEPATH WINDOW.png PAGES WORK" >&2
+    echo "usage: installer-test.sh use|upgrade|elsewhere INSTALLER PROBE FORM_POINTS PROBE_WINEPATH WINDOW.png PAGES WORK" >&2
     exit 2
     ;;
 esac
