@@ -4,7 +4,7 @@
 //   the bit, the sign of zero and underflow to a subnormal or zero included;
 // - a text of decimal characters alone is accepted exactly when strtod reads it wholly to a
 //   finite value, and is an overflow exactly when strtod gives HUGE_VAL with ERANGE;
-// - any other text that strtod reads wholly (hexadecimal, "inf", "nan", a leading newline)
+// - any other text that strtod reads wholly (hexadecimal, "inf", "nan")
 //   is not-a-number;
 // - a number read and shown again stays within half a unit of the shown place.
 #include "calc/fields.h"
@@ -24,6 +24,9 @@ namespace {
 
 using namespace halvern;
 
+// What strtod skips before a number in the C locale, and the conversion takes around one.
+constexpr char blanks[] = " \t\r\n\v\f";
+
 struct Strtod {
     double value;
     bool out_of_range;
@@ -32,7 +35,7 @@ struct Strtod {
 // strtod's reading of the text without the trailing blanks that the conversion allows, if it
 // reads all of it.
 std::optional<Strtod> strtod_wholly(std::string_view text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+    while (!text.empty() && std::string_view(blanks).find(text.back()) != std::string_view::npos)
         text.remove_suffix(1);
     const std::string terminated(text);
     char* end = nullptr;
@@ -44,9 +47,10 @@ std::optional<Strtod> strtod_wholly(std::string_view text) {
     return Strtod{value, out_of_range};
 }
 
-// Without letters or other blanks strtod can read nothing but the conversion's own form.
+// Without letters strtod can read nothing but the conversion's own form.
 bool only_decimal_characters(std::string_view text) {
-    return text.find_first_not_of("0123456789+-.eE \t") == std::string_view::npos;
+    return text.find_first_not_of(std::string("0123456789+-.eE") + blanks) ==
+           std::string_view::npos;
 }
 
 bool same_bits(double a, double b) {

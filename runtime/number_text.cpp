@@ -8,8 +8,17 @@
 namespace halvern::runtime {
 namespace {
 
+// A cell copied from a spreadsheet ends in a line break, CR LF on Windows: every white space of
+// the C locale is a blank around a number.
 constexpr bool is_blank(char c) {
-    return c == ' ' || c == '\t';
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+bool is_all_blank(std::string_view text) {
+    for (const char c : text)
+        if (!is_blank(c))
+            return false;
+    return true;
 }
 constexpr bool is_digit(char c) {
     return c >= '0' && c <= '9';
@@ -117,6 +126,13 @@ std::string message_about(std::string_view text, const Quantity& quantity,
 }
 
 std::string not_a_number_message(std::string_view text, const Quantity& quantity) {
+    if (is_all_blank(text)) {
+        std::string message(quantity.name);
+        message += " is empty; type a number, like ";
+        message += quantity.example;
+        message += '.';
+        return message;
+    }
     return message_about(text, quantity, "is not a number; use digits and a point");
 }
 
@@ -132,8 +148,29 @@ std::string quoted_for_message(std::string_view text) {
         while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
             --cut;
     }
-    for (const char c : text.substr(0, cut))
-        shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c;
+    // A control character as it would be written in C, so that the user sees what is there.
+    for (const char c : text.substr(0, cut)) {
+        switch (c) {
+        case '\t':
+            shown += "\\t";
+            break;
+        case '\n':
+            shown += "\\n";
+            break;
+        case '\r':
+            shown += "\\r";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+                constexpr char hex[] = "0123456789ABCDEF";
+                shown += "\\x";
+                shown += hex[static_cast<unsigned char>(c) >> 4];
+                shown += hex[static_cast<unsigned char>(c) & 0xF];
+            } else {
+                shown += c;
+            }
+        }
+    }
     if (cut < text.size())
         shown += "\xE2\x80\xA6"; // ellipsis
     return shown;

@@ -16,9 +16,10 @@ struct Quantity {
     std::string_view example; // "1.88"
 };
 
-// Reads blanks, an optional sign, digits with at most one point, an optional exponent and
-// blanks, and gives the correctly rounded double. Anything else is not_a_number; a magnitude
-// beyond the double range is an overflow; one too small reads as 0 or a subnormal.
+// Reads blanks (space, tab, CR, LF, VT, FF), an optional sign, digits with at most one point, an
+// optional exponent and blanks, and gives the correctly rounded double. Anything else is
+// not_a_number, an empty or all-blank text said to be empty; a magnitude beyond the double range
+// is an overflow; one too small reads as 0 or a subnormal.
 Result<double> to_double(std::string_view text, const Quantity& quantity);
 
 // A plain decimal of at most 15 digits and no exponent, "-0.025", as an integer and its count
@@ -30,7 +31,8 @@ struct ShortDecimal {
 // The same reading as to_double's; nothing for any other text.
 std::optional<ShortDecimal> short_decimal(std::string_view text);
 
-// The text as a message quotes it: shortened, without control characters.
+// The text as a message quotes it: shortened, each control character written as in C ("\n",
+// "\r", "\t", "\x01"), never as a blank.
 std::string quoted_for_message(std::string_view text);
 
 } // namespace halvern::runtime

@@ -59,6 +59,10 @@ TEST(number_text, reads_every_accepted_form_to_the_nearest_double) {
         {"4.9e-324", std::numeric_limits<double>::denorm_min()},
         {"1.7976931348623157e308", std::numeric_limits<double>::max()},
         {"0.1000000000000000055511151231257827", 0.1},
+        // A cell copied from a spreadsheet, on Windows and elsewhere, and other pasted blanks.
+        {"0.915\r\n", 0.915},
+        {"0.915\n\n", 0.915},
+        {"\r\n 0.915 \t\v\f", 0.915},
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(value_read(text, f0), value) << '"' << text << '"';
@@ -76,10 +80,37 @@ TEST(number_text, every_written_text_reads_back_as_shown) {
 }
 
 TEST(number_text, rejects_text_that_is_not_wholly_one_number) {
-    for (const char* text :
-         {"",    " ",    "\t",  "abc",  "1,88",  "50 ohms", "1.88GHz",      "1e",    "1e+",
-          "e5",  ".",    "-",   "+",    "+-1",   "--1",     "1..2",         "1.2.3", "1 2",
-          "inf", "-inf", "nan", "0x10", "1e3.5", "1e 3",    "\xEF\xBC\x91", "1\n",   "\n1"})
+    for (const char* text : {"",
+                             " ",
+                             "\t",
+                             "abc",
+                             "1,88",
+                             "50 ohms",
+                             "1.88GHz",
+                             "1e",
+                             "1e+",
+                             "e5",
+                             ".",
+                             "-",
+                             "+",
+                             "+-1",
+                             "--1",
+                             "1..2",
+                             "1.2.3",
+                             "1 2",
+                             "inf",
+                             "-inf",
+                             "nan",
+                             "0x10",
+                             "1e3.5",
+                             "1e 3",
+                             "\xEF\xBC\x91",
+                             "1\n2",
+                             "\r\n",
+                             "1\x01",
+                             "\x7F"
+                             "1",
+                             "1\r\n\x1A"})
         EXPECT_EQ(kind_of_failure(text), ErrorKind::not_a_number) << '"' << text << '"';
 }
 
@@ -96,11 +127,22 @@ TEST(number_text, messages_name_the_quantity_quote_the_text_and_say_how_to_mend_
               "F0 \"1,88\" is not a number; use digits and a point, like 1.88.");
     EXPECT_EQ(failure_of("1e999", {"Z0", "50.0"}).text(),
               "Z0 \"1e999\" is too large for a number; enter a value of moderate size, like 50.0.");
+    // A pasted line break is shown as what it is, not as a blank the user never typed.
+    EXPECT_EQ(failure_of("0,915\r\n").text(),
+              "F0 \"0,915\\r\\n\" is not a number; use digits and a point, like 1.88.");
+}
+
+TEST(number_text, an_empty_or_all_blank_text_is_said_to_be_empty) {
+    for (const char* text : {"", " ", "\t", "\r\n", " \n\n "}) {
+        const halvern::runtime::Error error = failure_of(text, {"Z0", "50.0"});
+        EXPECT_EQ(error.kind, ErrorKind::not_a_number) << '"' << text << '"';
+        EXPECT_EQ(error.text(), "Z0 is empty; type a number, like 50.0.") << '"' << text << '"';
+    }
 }
 
 TEST(number_text, a_long_or_unprintable_text_is_quoted_short_and_clean) {
     using halvern::runtime::quoted_for_message;
-    EXPECT_EQ(quoted_for_message("a\tb\x01"), "a b ");
+    EXPECT_EQ(quoted_for_message("a\tb\x01\r\n\x7F"), "a\\tb\\x01\\r\\n\\x7F");
     const std::string quoted = quoted_for_message(std::string(1'000'000, 'x'));
     EXPECT_EQ(quoted, std::string(40, 'x') + "\xE2\x80\xA6");
     // 39 ASCII characters then a two-byte letter: the cut falls before the letter, not inside it.

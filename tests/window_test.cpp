@@ -268,7 +268,7 @@ TEST_F(main_window, a_failing_click_reports_once_changes_nothing_and_the_next_cl
         {"z0_txt", "0", "f0_txt", " 1.88", "Command2", "Z0 \u00D7 F0 is zero"},
         {"f0_txt", "abc", "z0_txt", " 50.0", "Command2", "F0 \"abc\" is not a number"},
         {"Ls_txt", "4.23", "Cp_txt", "-1.69", "Command1", "opposite signs"},
-        {"Ls_txt", "", "Cp_txt", "1.69", "Command1", "Ls \"\" is not a number"},
+        {"Ls_txt", "", "Cp_txt", "1.69", "Command1", "Ls is empty; type a number, like 4.23."},
     };
     for (const Case& c : cases) {
         errors.clear();
@@ -447,6 +447,29 @@ TEST_F(main_window, a_pasted_megabyte_is_kept_whole_and_read_by_a_click) {
             EXPECT_EQ(edit("Lpi_trap_txt")->text(), "typed");
         }
     }
+}
+
+TEST_F(main_window, a_number_pasted_from_a_spreadsheet_with_its_line_break_calculates) {
+    // A copied cell ends in CR LF on Windows, in LF elsewhere.
+    for (const QString& text : {QStringLiteral("0.915\r\n"), QStringLiteral("0.915\n\n")}) {
+        errors.clear();
+        type_into("z0_txt", "50");
+        QApplication::clipboard()->setText(text);
+        edit("f0_txt")->setFocus();
+        edit("f0_txt")->selectAll();
+        QTest::keyClick(edit("f0_txt"), Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(edit("f0_txt")->text(), text) << "the paste kept its line break";
+        click("Command2");
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        EXPECT_EQ(edit("Cp_txt")->text(), "  3.48");
+    }
+    // An empty field says so, rather than quoting an empty text.
+    errors.clear();
+    type_into("z0_txt", "");
+    click("Command2");
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.front(),
+              "The circuit elements were not calculated: Z0 is empty; type a number, like 50.0.");
 }
 
 TEST_F(main_window, inputs_at_the_limits_of_a_double_give_clear_errors_or_whole_texts) {
