@@ -65,6 +65,15 @@ protected:
     QPushButton* button(const QString& name) const { return window->findChild<QPushButton*>(name); }
     void click(const QString& name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
 
+    // Through the clipboard, over the field's whole text.
+    void paste_into(const QString& name, const QString& text) const {
+        QApplication::clipboard()->setText(text);
+        QLineEdit* field = edit(name);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    }
+
     void type_into(const QString& name, const QString& text) const {
         QLineEdit* field = edit(name);
         field->setFocus();
@@ -429,10 +438,7 @@ TEST_F(main_window, a_pasted_megabyte_is_kept_whole_and_read_by_a_click) {
     for (const auto& [text, calculates] : cases) {
         errors.clear();
         type_into("z0_txt", "50");
-        QApplication::clipboard()->setText(text);
-        edit("f0_txt")->setFocus();
-        edit("f0_txt")->selectAll();
-        QTest::keyClick(edit("f0_txt"), Qt::Key_V, Qt::ControlModifier);
+        paste_into("f0_txt", text);
         ASSERT_EQ(edit("f0_txt")->text().size(), text.size()) << "the paste was cut short";
 
         type_into("Lpi_trap_txt", "typed");
@@ -454,10 +460,7 @@ TEST_F(main_window, a_number_pasted_from_a_spreadsheet_with_its_line_break_calcu
     for (const QString& text : {QStringLiteral("0.915\r\n"), QStringLiteral("0.915\n\n")}) {
         errors.clear();
         type_into("z0_txt", "50");
-        QApplication::clipboard()->setText(text);
-        edit("f0_txt")->setFocus();
-        edit("f0_txt")->selectAll();
-        QTest::keyClick(edit("f0_txt"), Qt::Key_V, Qt::ControlModifier);
+        paste_into("f0_txt", text);
         ASSERT_EQ(edit("f0_txt")->text(), text) << "the paste kept its line break";
         click("Command2");
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
