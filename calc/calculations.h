@@ -2,6 +2,17 @@
 // gives, what runs, and the sentence that puts its failure in context. The window runs a
 // calculation on its fields; the console program (and any front end without fields) computes
 // the same values from numbers, with the same messages.
+//
+// calc/, the design: its vocabulary in tables that every front end reads, and its calculations
+// (on runtime/ alone; no Qt, no exceptions). Adding a field or a network touches this folder:
+//   fields.h             the fourteen fields: name, quantity, unit, display pattern, opening
+//                        text; values by field (FieldValues); the field store the window gives
+//   calculations.h       this table of the two calculations
+//   element_synthesis.h  Z0 and F0 to the twelve element values ("which order are they
+//                        written in": element_synthesis.cpp's write_order)
+//   parameter_recovery.h Ls and Cp to F0 and Z0, and why F0 may stand when Z0 fails
+//   two_port.h           the four networks (names, ladders), ABCD matrices and S-parameters
+//   step.h               a failing step said in the designer's words; constants.h the 7-digit pi
 #pragma once
 
 #include "calc/element_synthesis.h"

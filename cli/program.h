@@ -1,4 +1,13 @@
 // The console program as a function: the command line in, its output and messages out.
+//
+// cli/, halvern-cli, on calc/ alone (docs/cli.md says how it reports and sweeps):
+//   main.cpp      main(): argv, std::cout and std::cerr handed to run()
+//   program.h     this entry point and its exit statuses; each command's work
+//   arguments.h   the command line: commands, options, usage errors, --help
+//   inputs.h      numbers and sweeps read as the window reads a field, with its messages
+//   report.h      text, csv and json of a calculation's inputs and results, from calc's tables
+//   circuits.h    the SPICE netlist and the Touchstone file of a design
+//   numbers.h     numbers written in full, where no display rounding applies
 #pragma once
 
 #include <ostream>

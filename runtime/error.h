@@ -2,6 +2,13 @@
 // being done. The core reports every failing conversion, arithmetic step or field access so and
 // never throws, since the browser's WebAssembly build has no C++ exceptions; each front end shows
 // Error::text() in one place.
+//
+// runtime/, the services the calculations need and nothing of the design (standard library only):
+//   error.h            this failure type, Error, and Result: a value or the failure in its way
+//   number_text.h      a field's text to a double, its messages, and how a message quotes a text
+//   display_pattern.h  a double to text by a pattern such as "  ##0.00", checked at compile time
+//   checked_math.h     products, quotients and roots that fail instead of giving an infinity
+//                      ("why is Ls x Cp tested after the fact": checked_math.h's direct_ pair)
 #pragma once
 
 #include <optional>
