@@ -1,6 +1,6 @@
-// The console program's help and man page against calc's tables: every unit they give a field,
-// every network they name and the elements they list for it are the tables' own, so that a
-// unit or a network changed in calc/ and not in the texts fails here.
+// The console program's help, man page and bash completion against calc's tables: every unit
+// they give a field, every network they name and the elements they list for it are the tables'
+// own, so that a unit or a network changed in calc/ and not in the texts fails here.
 #include "calc/fields.h"
 #include "calc/two_port.h"
 #include "cli/arguments.h"
@@ -84,24 +84,41 @@ TEST(cli_texts, the_help_gives_the_tables_units_and_networks) {
                          std::regex(R"((--\w+) ([A-Z]+)\b)"), "--help");
 }
 
+std::string file_text(const char* path) {
+    std::ifstream in(path);
+    EXPECT_TRUE(in) << path;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 TEST(cli_texts, the_man_page_gives_the_tables_units_and_networks) {
 #ifdef _WIN32
     GTEST_SKIP() << "the man page is checked by the build for Linux";
 #else
-    std::ifstream in(HALVERN_CLI_MAN_PAGE);
-    ASSERT_TRUE(in) << HALVERN_CLI_MAN_PAGE;
-    std::ostringstream page;
-    page << in.rdbuf();
+    const std::string page = file_text(HALVERN_CLI_MAN_PAGE);
     // An option's value is in italics: ".B \-\-z0" then ".I ohms", or '.BI \-\-z0 " ohms"'. It
     // is marked <ohms>; then the rest of the markup goes: requests at the start of lines, font
     // changes, quotes, "\-".
-    std::string text = std::regex_replace(page.str(), std::regex(R"(\n\.I (\w+))"), " <$1>");
+    std::string text = std::regex_replace(page, std::regex(R"(\n\.I (\w+))"), " <$1>");
     text = std::regex_replace(text, std::regex(R"re((\\-\\-\w+) " (\w+)")re"), "$1 <$2>");
     text = std::regex_replace(text, std::regex(R"((^|\n)\.[A-Z]+ ?)"), "$1");
     text = std::regex_replace(text, std::regex(R"(\\f[A-Z]|\\\(lq|\\\(rq|")"), "");
     text = std::regex_replace(text, std::regex(R"(\\-)"), "-");
     text = std::regex_replace(text, std::regex(R"(\\~)"), " ");
     expect_the_tables_in(collapsed(text), std::regex(R"((--\w+) <([A-Za-z]+)>)"), "the man page");
+#endif
+}
+
+TEST(cli_texts, the_bash_completion_offers_every_network) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the completion is checked by the build for Linux";
+#else
+    const std::string completion = file_text(HALVERN_CLI_COMPLETION);
+    for (const auto& network : halvern::calc::networks)
+        EXPECT_TRUE(
+            std::regex_search(completion, std::regex("[ ']" + std::string(network.name) + "[ ']")))
+            << "the completion does not offer " << network.name;
 #endif
 }
 
