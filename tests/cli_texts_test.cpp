@@ -84,6 +84,7 @@ TEST(cli_texts, the_help_gives_the_tables_units_and_networks) {
                          std::regex(R"((--\w+) ([A-Z]+)\b)"), "--help");
 }
 
+#ifndef _WIN32
 std::string file_text(const char* path) {
     std::ifstream in(path);
     EXPECT_TRUE(in) << path;
@@ -91,6 +92,7 @@ std::string file_text(const char* path) {
     text << in.rdbuf();
     return text.str();
 }
+#endif
 
 TEST(cli_texts, the_man_page_gives_the_tables_units_and_networks) {
 #ifdef _WIN32
