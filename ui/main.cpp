@@ -52,9 +52,11 @@ int main(int argc, char* argv[]) {
     halvern::ui::prepare_application();
 
     halvern::ui::MainWindow window;
-    if (const QScreen* screen = window.screen())
+    if (QScreen* screen = halvern::ui::working_screen(window)) {
+        window.setScreen(screen);
         halvern::ui::show_centred(window, screen->availableGeometry().center());
-    else
+    } else {
         window.show();
+    }
     return QApplication::exec();
 }

@@ -1,7 +1,12 @@
 #include "ui/desktop/frame_placement.h"
 
+#include <QCursor>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QRect>
+#include <QScreen>
+#include <QTimer>
 
 #ifdef Q_OS_WIN
 #include "ui/desktop/windows_frame.h"
@@ -10,6 +15,7 @@
 #if HALVERN_HAVE_XCB
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -118,16 +124,30 @@ std::optional<QMargins> x11_expected_frame(xcb_connection_t* connection, xcb_win
     return wait_for_frame_extents(connection, window, extents, std::chrono::milliseconds(200));
 }
 
-// The frame of a window just mapped, from a window manager that tells it only once it has
-// framed the window (KWin 5.27 neither lists _NET_REQUEST_FRAME_EXTENTS as supported nor
-// answers it, and sets _NET_FRAME_EXTENTS as it takes the window on), or that did not answer
-// the request in time (a busy machine).
+bool viewable(xcb_connection_t* connection, xcb_window_t window) {
+    const Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, window), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+// The frame of a window just shown, once the window manager has framed and mapped it. Its
+// answer to the request may have been wrong (mutter 43 with 2x title bars answers a top of 92
+// and draws 74) or late (a busy machine), and KWin 5.27 answers none: it neither lists
+// _NET_REQUEST_FRAME_EXTENTS as supported nor answers it, and sets _NET_FRAME_EXTENTS as it
+// takes the window on.
 std::optional<QMargins> x11_frame_once_mapped(xcb_connection_t* connection, xcb_window_t window) {
+    using namespace std::chrono_literals;
     const xcb_window_t root = root_of(connection, window);
     const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
     if (root == XCB_WINDOW_NONE || !window_manager_supports(connection, root, extents))
         return std::nullopt;
-    return wait_for_frame_extents(connection, window, extents, std::chrono::seconds(1));
+    const auto give_up = std::chrono::steady_clock::now() + 1s;
+    while (!viewable(connection, window) && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(100us);
+    return wait_for_frame_extents(connection, window, extents,
+                                  std::max(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               give_up - std::chrono::steady_clock::now()),
+                                           std::chrono::milliseconds(0)));
 }
 
 // _NET_FRAME_EXTENTS are in the X server's pixels, device pixels where Qt scales (Xft.dpi 192
@@ -188,6 +208,73 @@ void centre_frame_on(QWidget& window, QPoint centre, QMargins fallback) {
     place_client_area(window, centre, expected_frame(window).value_or(fallback));
 }
 
+QScreen* working_screen(const QWidget& window) {
+    // On Wayland the compositor places windows, and Qt knows no pointer before a window has it.
+    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+        if (QScreen* screen = QGuiApplication::screenAt(QCursor::pos()))
+            return screen;
+    return window.screen();
+}
+
+namespace {
+
+#if HALVERN_HAVE_XCB
+// Keeps a shown window's frame centred where it was put through a change of its device-pixel
+// ratio (Xft/DPI changed over XSETTINGS, as GNOME's settings daemon does), which Qt makes by
+// growing the window from its top-left corner; until the window is moved otherwise. Places are
+// kept in device pixels from the screen's top-left corner, which Qt leaves where it is.
+class CentreKeeper final : public QObject {
+public:
+    CentreKeeper(QWidget& window, QPoint centre)
+        : QObject(&window), window_(window), screen_(window.screen()),
+          ratio_(window.devicePixelRatioF()), centre_(to_device(centre)),
+          client_(to_device(window.pos())) {
+        window_.installEventFilter(this);
+        if (screen_)
+            connect(screen_, &QScreen::logicalDotsPerInchChanged, this, &CentreKeeper::check_soon);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &window_ || event->type() != QEvent::Move)
+            return false;
+        if (window_.screen() != screen_)
+            deleteLater(); // on another screen: the user's move
+        else if (window_.devicePixelRatioF() != ratio_)
+            check_soon();
+        else if ((to_device(window_.pos()) - client_).manhattanLength() > 2)
+            deleteLater();
+        return false;
+    }
+
+private:
+    QPointF to_device(QPointF logical) const {
+        return (logical - screen_->geometry().topLeft()) * window_.devicePixelRatioF();
+    }
+    QPoint to_logical(QPointF device) const {
+        return screen_->geometry().topLeft() + (device / window_.devicePixelRatioF()).toPoint();
+    }
+    // Once Qt has given the window its new size.
+    void check_soon() { QTimer::singleShot(0, this, &CentreKeeper::check); }
+    void check() {
+        if (!screen_ || window_.devicePixelRatioF() == ratio_)
+            return;
+        ratio_ = window_.devicePixelRatioF();
+        place_client_area(window_, to_logical(centre_),
+                          expected_frame(window_).value_or(QMargins()));
+        client_ = to_device(window_.pos());
+    }
+
+    QWidget& window_;
+    QPointer<QScreen> screen_;
+    qreal ratio_;
+    QPointF centre_;
+    QPointF client_;
+};
+#endif
+
+} // namespace
+
 void show_centred(QWidget& window, QPoint centre) {
     const auto expected = expected_frame(window);
     place_client_area(window, centre, expected.value_or(QMargins()));
@@ -196,11 +283,15 @@ void show_centred(QWidget& window, QPoint centre) {
 #endif
     window.show();
 #if HALVERN_HAVE_XCB
-    if (xcb_connection_t* connection = x11_connection(); connection && !expected)
-        if (const auto frame = logical(
+    if (xcb_connection_t* connection = x11_connection()) {
+        // Placed again where the frame drawn is not the one it was placed by.
+        if (const auto mapped = logical(
                 x11_frame_once_mapped(connection, static_cast<xcb_window_t>(window.winId())),
-                window))
-            place_client_area(window, centre, *frame);
+                window);
+            mapped && mapped != expected)
+            place_client_area(window, centre, *mapped);
+        new CentreKeeper(window, centre);
+    }
 #endif
 }
 

@@ -4,6 +4,7 @@
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
+#include <QScreen>
 #include <QWidget>
 
 #include <optional>
@@ -23,9 +24,15 @@ QRect frame_geometry(QWidget& window);
 // manager does not tell the frame in advance, `fallback` stands for it.
 void centre_frame_on(QWidget& window, QPoint centre, QMargins fallback = {});
 
-// Shows `window` with its frame centred on `centre`. A window manager that tells the frame
-// only once it has framed the window (KWin) has it moved into place then, before its first
-// drawing.
+// The screen the user works on, for a window the program places itself: the one that holds
+// the pointer, else the window's own.
+QScreen* working_screen(const QWidget& window);
+
+// Shows `window` with its frame centred on `centre`. Once the window manager has framed it,
+// the frame it drew is measured, and the window moved into place again if that frame is not
+// the one it was placed by (KWin tells none in advance, mutter may tell a wrong one), before
+// its first drawing. On X11 it then stays centred there through a change of scale until it is
+// moved.
 void show_centred(QWidget& window, QPoint centre);
 
 } // namespace halvern::ui
