@@ -228,7 +228,7 @@ public:
     CentreKeeper(QWidget& window, QPoint centre)
         : QObject(&window), window_(window), screen_(window.screen()),
           ratio_(window.devicePixelRatioF()), centre_(to_device(centre)),
-          client_(to_device(window.pos())) {
+          client_(to_device(window.geometry().topLeft())) {
         window_.installEventFilter(this);
         if (screen_)
             connect(screen_, &QScreen::logicalDotsPerInchChanged, this, &CentreKeeper::check_soon);
@@ -242,7 +242,7 @@ protected:
             deleteLater(); // on another screen: the user's move
         else if (window_.devicePixelRatioF() != ratio_)
             check_soon();
-        else if ((to_device(window_.pos()) - client_).manhattanLength() > 2)
+        else if ((to_device(window_.geometry().topLeft()) - client_).manhattanLength() > 2)
             deleteLater();
         return false;
     }
@@ -260,9 +260,17 @@ private:
         if (!screen_ || window_.devicePixelRatioF() == ratio_)
             return;
         ratio_ = window_.devicePixelRatioF();
-        place_client_area(window_, to_logical(centre_),
-                          expected_frame(window_).value_or(QMargins()));
-        client_ = to_device(window_.pos());
+        // In device pixels, as the window manager tells the frame: a logical pixel of a frame's
+        // side would be rounded, and the centre missed by as much.
+        const QMargins frame =
+            x11_expected_frame(x11_connection(), static_cast<xcb_window_t>(window_.winId()))
+                .value_or(QMargins());
+        const QSizeF outer = QSizeF(window_.size()) * ratio_ +
+                             QSizeF(frame.left() + frame.right(), frame.top() + frame.bottom());
+        window_.setGeometry(QRect(to_logical(centre_ - QPointF(outer.width(), outer.height()) / 2 +
+                                             QPointF(frame.left(), frame.top())),
+                                  window_.size()));
+        client_ = to_device(window_.geometry().topLeft());
     }
 
     QWidget& window_;
