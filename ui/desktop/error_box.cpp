@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <utility>
+
 namespace halvern::ui {
 namespace {
 
@@ -53,6 +55,7 @@ protected:
     // new box has the focus.
     void hideEvent(QHideEvent* event) override {
         had_focus_ = false;
+        lost_focus_ = false;
         QMessageBox::hideEvent(event);
     }
 
@@ -65,8 +68,19 @@ private:
         QWidget* window = parentWidget();
         if (!on_wayland() || !window || !window->windowHandle() || !windowHandle())
             return;
-        connect(windowHandle(), &QWindow::activeChanged, this,
-                [this] { had_focus_ = had_focus_ || windowHandle()->isActive(); });
+        connect(windowHandle(), &QWindow::activeChanged, this, [this] {
+            if (!windowHandle()->isActive()) {
+                lost_focus_ = had_focus_;
+                return;
+            }
+            had_focus_ = true;
+            // Given the focus back (Alt+Tab) after it went elsewhere: KWin 5.27 cannot be told
+            // that the box is modal, and brings back a box whose window was minimised with it
+            // without the window. Activating the window brings it back; the box is then shown
+            // anew over it, as below.
+            if (std::exchange(lost_focus_, false))
+                parentWidget()->windowHandle()->requestActivate();
+        });
         connect(window->windowHandle(), &QWindow::activeChanged, this, [this] {
             if (!had_focus_ || !isVisible() || !parentWidget()->windowHandle()->isActive())
                 return;
@@ -79,6 +93,7 @@ private:
     }
 
     bool had_focus_ = false;
+    bool lost_focus_ = false;
     bool kept_ = false;
 };
 
