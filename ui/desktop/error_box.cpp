@@ -31,6 +31,13 @@ class CentredBox final : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
 
+    // Shown, and placed again where the window manager then frames it otherwise than it said.
+    void show_placed() {
+        show();
+        if (!centre_.isNull())
+            centre_again_once_framed(*this, centre_, placed_by_);
+    }
+
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event); // sizes the box
@@ -42,7 +49,8 @@ protected:
             const QMargins window_frame(client.left() - frame.left(), client.top() - frame.top(),
                                         frame.right() - client.right(),
                                         frame.bottom() - client.bottom());
-            centre_frame_on(*this, frame.center(), window_frame);
+            centre_ = frame.center();
+            placed_by_ = centre_frame_on(*this, centre_, window_frame);
         }
         if (!kept_) {
             kept_ = true;
@@ -87,13 +95,15 @@ private:
             had_focus_ = false;
             QTimer::singleShot(0, this, [this] {
                 hide();
-                show();
+                show_placed();
             });
         });
     }
 
     bool had_focus_ = false;
     bool lost_focus_ = false;
+    QPoint centre_;
+    QMargins placed_by_;
     bool kept_ = false;
 };
 
@@ -111,7 +121,7 @@ void show_error_box(QWidget* window, const QString& message) {
     // anew.
     QEventLoop loop;
     QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
-    box.show();
+    box.show_placed();
     loop.exec(QEventLoop::DialogExec);
 }
 

@@ -204,8 +204,25 @@ void place_client_area(QWidget& window, QPoint centre, QMargins frame) {
 
 } // namespace
 
-void centre_frame_on(QWidget& window, QPoint centre, QMargins fallback) {
-    place_client_area(window, centre, expected_frame(window).value_or(fallback));
+QMargins centre_frame_on(QWidget& window, QPoint centre, QMargins fallback) {
+    const QMargins frame = expected_frame(window).value_or(fallback);
+    place_client_area(window, centre, frame);
+    return frame;
+}
+
+void centre_again_once_framed(QWidget& window, QPoint centre, QMargins placed_by) {
+#if HALVERN_HAVE_XCB
+    if (xcb_connection_t* connection = x11_connection())
+        if (const auto drawn = logical(
+                x11_frame_once_mapped(connection, static_cast<xcb_window_t>(window.winId())),
+                window);
+            drawn && *drawn != placed_by)
+            place_client_area(window, centre, *drawn);
+#else
+    Q_UNUSED(window);
+    Q_UNUSED(centre);
+    Q_UNUSED(placed_by);
+#endif
 }
 
 QScreen* working_screen(const QWidget& window) {
@@ -284,22 +301,15 @@ private:
 } // namespace
 
 void show_centred(QWidget& window, QPoint centre) {
-    const auto expected = expected_frame(window);
-    place_client_area(window, centre, expected.value_or(QMargins()));
+    const QMargins placed_by = centre_frame_on(window, centre);
 #ifdef Q_OS_WIN
     centre_frame_on_work_area(window); // the centre to the screen's own pixel
 #endif
     window.show();
+    centre_again_once_framed(window, centre, placed_by);
 #if HALVERN_HAVE_XCB
-    if (xcb_connection_t* connection = x11_connection()) {
-        // Placed again where the frame drawn is not the one it was placed by.
-        if (const auto mapped = logical(
-                x11_frame_once_mapped(connection, static_cast<xcb_window_t>(window.winId())),
-                window);
-            mapped && mapped != expected)
-            place_client_area(window, centre, *mapped);
+    if (x11_connection())
         new CentreKeeper(window, centre);
-    }
 #endif
 }
 
