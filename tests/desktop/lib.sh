@@ -117,6 +117,28 @@ expect_window_centred() {
     wait_until 10 window_centred "$1" "$2" ||
         fail "$3: the window's frame is centred at $(centre_text "$(frame_of "$1")"), the screen at $(centre_text "$(work_area)")"
 }
+# The monitors as X11 clients see them (RandR 1.5, as Qt reads them), "x y width height" a
+# line.
+monitors() {
+    xrandr --listmonitors |
+        sed -n 's#^ *[0-9]*: [+*]*[^ ]* \([0-9]*\)/[0-9]*x\([0-9]*\)/[0-9]*+\([0-9]*\)+\([0-9]*\).*#\3 \4 \1 \2#p'
+}
+# The program PROGRAM started with the pointer on MONITOR ("x y width height"), as X11 sees it:
+# its frame centred on that monitor within TOLERANCE pixels, and its warning box on the window;
+# then stopped.
+expect_opened_on_monitor() {
+    local program=$1 monitor=$2 tolerance=$3 window
+    start_program "$work/halvern.log" "$program"
+    wait_until 15 halvern_window_shown || fail "no window: $(cat "$program_log")"
+    window=$(halvern_windows)
+    wait_until 10 centred_on "$(frame_of "$window")" "$monitor" "$tolerance" ||
+        fail "with the pointer on the monitor $monitor the window's frame is centred at $(centre_text "$(frame_of "$window")"), the monitor at $(centre_text "$monitor")"
+    open_warning_box "$window"
+    expect_box_centred "$window" "$tolerance"
+    close_warning_box "$window"
+    stop_program
+}
+
 # A click at X Y in WINDOW's client area, after the pointer has rested there a moment. A
 # compositor at a scale of INPUT_SCALE takes the pointer in its output's pixels, that many
 # times its Xwayland's.

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #ifdef Q_OS_WIN
 #include "ui/desktop/windows_frame.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <span>
@@ -238,29 +240,28 @@ namespace {
 #if HALVERN_HAVE_XCB
 // Keeps a shown window's frame centred where it was put through a change of its device-pixel
 // ratio (Xft/DPI changed over XSETTINGS, as GNOME's settings daemon does), which Qt makes by
-// growing the window from its top-left corner; until the window is moved otherwise. Places are
+// growing the window from its top-left corner; unless the window has been moved. Places are
 // kept in device pixels from the screen's top-left corner, which Qt leaves where it is.
 class CentreKeeper final : public QObject {
 public:
     CentreKeeper(QWidget& window, QPoint centre)
         : QObject(&window), window_(window), screen_(window.screen()),
           ratio_(window.devicePixelRatioF()), centre_(to_device(centre)),
-          client_(to_device(window.geometry().topLeft())) {
+          client_(to_device(window.geometry().topLeft())), now_(client_) {
         window_.installEventFilter(this);
         if (screen_)
             connect(screen_, &QScreen::logicalDotsPerInchChanged, this, &CentreKeeper::check_soon);
     }
 
 protected:
+    // Qt tells a move in logical pixels at the ratio of its moment, and keeps the window's
+    // logical place through a change of ratio until the next one: the place is read here.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != &window_ || event->type() != QEvent::Move)
-            return false;
-        if (window_.screen() != screen_)
-            deleteLater(); // on another screen: the user's move
-        else if (window_.devicePixelRatioF() != ratio_)
-            check_soon();
-        else if ((to_device(window_.geometry().topLeft()) - client_).manhattanLength() > 2)
-            deleteLater();
+        if (watched == &window_ && event->type() == QEvent::Move) {
+            now_ = to_device(window_.geometry().topLeft());
+            if (window_.devicePixelRatioF() != ratio_)
+                check_soon();
+        }
         return false;
     }
 
@@ -276,6 +277,13 @@ private:
     void check() {
         if (!screen_ || window_.devicePixelRatioF() == ratio_)
             return;
+        // Moved since it was placed (a window manager's maximise handed back puts it back):
+        // the user's place is kept. Qt's logical place is the device one rounded.
+        if (window_.screen() != screen_ ||
+            (now_ - client_).manhattanLength() > 2 * std::ceil(window_.devicePixelRatioF())) {
+            deleteLater();
+            return;
+        }
         ratio_ = window_.devicePixelRatioF();
         // In device pixels, as the window manager tells the frame: a logical pixel of a frame's
         // side would be rounded, and the centre missed by as much.
@@ -287,14 +295,15 @@ private:
         window_.setGeometry(QRect(to_logical(centre_ - QPointF(outer.width(), outer.height()) / 2 +
                                              QPointF(frame.left(), frame.top())),
                                   window_.size()));
-        client_ = to_device(window_.geometry().topLeft());
+        client_ = now_ = to_device(window_.geometry().topLeft());
     }
 
     QWidget& window_;
     QPointer<QScreen> screen_;
     qreal ratio_;
     QPointF centre_;
-    QPointF client_;
+    QPointF client_; // where it was put
+    QPointF now_;    // where it is
 };
 #endif
 
