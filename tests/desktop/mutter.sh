@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The program under mutter nested in Xvfb, with its Xwayland, on a monitor at SCALE (1 unless
-# given; at 2 the X11 client reads Xft.dpi 192). On X11: the frame and the warning box centred.
+# given; at 2 the X11 client reads Xft.dpi 192 and mutter draws 2x title bars, as GNOME's
+# settings daemon sets them). Started as a user starts it (DISPLAY and WAYLAND_DISPLAY both
+# set): on X11, which mutter does not enlarge. There: the frame and the warning box centred.
 # On Wayland, where Qt draws the title bar: the window drawn at the scale and, with the pinned
 # fonts (FONTS, a fontconfig file), its client area on screen the reference in REFERENCES
 # (screenshot.png, or screenshot@2x.png at 2) to the pixel; its maximise clicked
@@ -8,22 +10,34 @@
 # its minimise clicked, and the window minimised as GNOME's users expect (not shown anew: the
 # dash and Alt+Tab bring it back); the warning box asked for the states and not lost. The
 # client's WAYLAND_DEBUG log proves the clicks were requests.
+# With framebuffer, mutter's fractional scaling instead (scale-monitor-framebuffer, where SCALE
+# may be 1.5): above 1, where mutter would enlarge an X11 window, the program started as a user
+# starts it opens on Wayland, drawn at twice its size (reduced by mutter at 1.5); at 1, on X11.
+# (Nested, mutter shows its monitor at the logical size then: what the window draws at 2 is
+# the rendering test's 2x reference.)
 # Usage: private-tmp.sh ... -- mutter.sh HALVERN HALVERN_FORM_POINTS HALVERN_SCREEN_BOX
-#        HALVERN_BOX_STATES WINDOW_MATCHES FONTS REFERENCES [SCALE]
+#        HALVERN_BOX_STATES WINDOW_MATCHES FONTS REFERENCES [SCALE [framebuffer]]
 # (Xwayland takes :0, so /tmp must be private)
 set -euo pipefail
 halvern=$1 form_points=$2 screen_box=$3 box_states=$4 window_matches=$5 fonts=$6 references=$7
-scale=${8:-1}
+scale=${8:-1} framebuffer=${9:-}
 reference=$references/screenshot.png
-[ "$scale" -eq 1 ] || reference=$references/screenshot@${scale}x.png
+[ "$scale" = 1 ] || reference=$references/screenshot@2x.png
 . "$(dirname "$0")/lib.sh"
 read_form_points "$form_points"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY DISPLAY
 
 # mutter's output takes the screen's top-left corner; the strip beside it lets the pointer
 # leave and enter again.
-width=$((1280 * scale)) height=$((800 * scale))
+width=$(awk "BEGIN { print 1280 * $scale }") height=$(awk "BEGIN { print 800 * $scale }")
 start_nested_session "$((width + 64))x$height"
+if [ -n "$framebuffer" ]; then
+    # GNOME's settings, from a keyfile of the session's own.
+    mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings"
+    printf "[org/gnome/mutter]\nexperimental-features=['scale-monitor-framebuffer']\n" \
+        >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
+    export GSETTINGS_BACKEND=keyfile
+fi
 socket=mutter-test
 mutter_ready() {
     XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -n 1)
@@ -34,15 +48,61 @@ start_server mutter mutter_ready env MUTTER_DEBUG_DUMMY_MODE_SPECS=${width}x$hei
     MUTTER_DEBUG_DUMMY_MONITOR_SCALES=$scale mutter --nested --wayland --wayland-display "$socket"
 export DISPLAY=:0
 
-# An X11 client at Xft.dpi 192 on a monitor at scale 2, as GNOME sets it.
-[ "$scale" -eq 1 ] || echo "Xft.dpi: $((96 * scale))" | xrdb -merge - || fail "xrdb failed"
+# The face of the window (the classic palette's, Qt's title bar too) on mutter's shaded
+# background; on Wayland its frame is the form with Qt's title bar and borders.
+face=d4d0c8
+# As a user starts it: DISPLAY and WAYLAND_DISPLAY set, the pinned fonts.
+start_as_user() {
+    start_program "$work/halvern.log" env WAYLAND_DISPLAY="$socket" WAYLAND_DEBUG=client \
+        FONTCONFIG_FILE="$fonts" "$halvern"
+}
+on_x11() {
+    halvern_window_shown && ! on_wayland
+}
+if [ -n "$framebuffer" ]; then
+    start_as_user
+    if [ "$scale" = 1 ]; then
+        wait_until 15 on_x11 || fail "with mutter's framebuffer scaling at 1, which enlarges no X11 window, the window did not open on X11: $(grep -v '^\[' "$program_log" | tail -n 5)"
+        echo "mutter with framebuffer scaling at 1: opened on X11"
+        exit 0
+    fi
+    wait_until 15 on_wayland || fail "no window on Wayland: $(grep -v '^\[' "$program_log" | tail -n 5)"
+    halvern_window_shown && fail "under mutter's fractional scaling at $scale the window opened on X11, where mutter enlarges it"
+    # Drawn at the next whole scale, 2, Qt's title bar and borders included.
+    frame_width=$(((form_width + 6) * 2)) frame_height=$(((form_height + 33) * 2))
+    wait_until 10 drew_buffer "$frame_width" "$frame_height" ||
+        fail "at scale $scale the window was not drawn at $frame_width x $frame_height pixels"
+    alive "on Wayland"
+    echo "mutter with framebuffer scaling at $scale: opened on Wayland, drawn at twice its size"
+    exit 0
+fi
+
+# An X11 client at Xft.dpi 192 on a monitor at scale 2, and mutter's title bars at 2x, as
+# GNOME's settings daemon sets them (mutter then answers the frame request with a taller frame
+# than it draws).
+if [ "$scale" != 1 ]; then
+    echo "Xft.dpi: 192" | xrdb -merge - || fail "xrdb failed"
+    printf 'Gdk/WindowScalingFactor 2\nXft/DPI 196608\n' >"$work/xsettingsd.conf"
+    xsettings_ready() {
+        grep -q 'Took ownership' "$work/xsettingsd.log"
+    }
+    start_server xsettingsd xsettings_ready xsettingsd -c "$work/xsettingsd.conf"
+fi
+# As a user starts it: on X11, where mutter draws the frame.
+start_as_user
+wait_until 15 on_x11 || fail "under mutter at scale $scale, which enlarges no X11 window, the window did not open on X11: $(grep -v '^\[' "$program_log" | tail -n 5)"
+title_bar_drawn() {
+    xprop -id "$(halvern_windows)" _NET_FRAME_EXTENTS | grep -q " = 0, 0, $((37 * scale)), 0"
+}
+wait_until 5 title_bar_drawn || fail "mutter's title bar is not $((37 * scale)) pixels high: $(xprop -id "$(halvern_windows)" _NET_FRAME_EXTENTS)"
+stop_program
 expect_x11_window_placed "$halvern" $((96 * scale))
 
 start_program "$work/halvern.log" env QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" \
     WAYLAND_DEBUG=client FONTCONFIG_FILE="$fonts" "$halvern"
 # The window's face (the classic palette's, Qt's title bar too) on mutter's shaded background;
 # the frame is the form with Qt 6.4's borders (3 px) and title bar (30 px).
-face=d4d0c8 frame_width=$(((form_width + 6) * scale)) frame_height=$(((form_height + 33) * scale))
+frame_width=$(((form_width + 6) * scale)) frame_height=$(((form_height + 33) * scale))
 frame() {
     surface_is_the_frame "$screen_box" "=$face" "$width" "$height" "$frame_width" "$frame_height"
 }
