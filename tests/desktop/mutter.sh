@@ -10,17 +10,20 @@
 # its minimise clicked, and the window minimised as GNOME's users expect (not shown anew: the
 # dash and Alt+Tab bring it back); the warning box asked for the states and not lost. The
 # client's WAYLAND_DEBUG log proves the clicks were requests.
+# With two-monitors (at scale 1), two monitors of different sizes side by side: with the
+# pointer on each in turn (over an X11 window there, since Xwayland knows the pointer only
+# there), the window opens centred on that one, its box on it.
 # With framebuffer, mutter's fractional scaling instead (scale-monitor-framebuffer, where SCALE
 # may be 1.5): above 1, where mutter would enlarge an X11 window, the program started as a user
 # starts it opens on Wayland, drawn at twice its size (reduced by mutter at 1.5); at 1, on X11.
 # (Nested, mutter shows its monitor at the logical size then: what the window draws at 2 is
 # the rendering test's 2x reference.)
 # Usage: private-tmp.sh ... -- mutter.sh HALVERN HALVERN_FORM_POINTS HALVERN_SCREEN_BOX
-#        HALVERN_BOX_STATES WINDOW_MATCHES FONTS REFERENCES [SCALE [framebuffer]]
+#        HALVERN_BOX_STATES WINDOW_MATCHES FONTS REFERENCES [SCALE [framebuffer | two-monitors]]
 # (Xwayland takes :0, so /tmp must be private)
 set -euo pipefail
 halvern=$1 form_points=$2 screen_box=$3 box_states=$4 window_matches=$5 fonts=$6 references=$7
-scale=${8:-1} framebuffer=${9:-}
+scale=${8:-1} mode=${9:-}
 reference=$references/screenshot.png
 [ "$scale" = 1 ] || reference=$references/screenshot@2x.png
 . "$(dirname "$0")/lib.sh"
@@ -30,8 +33,9 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY DISPLAY
 # mutter's output takes the screen's top-left corner; the strip beside it lets the pointer
 # leave and enter again.
 width=$(awk "BEGIN { print 1280 * $scale }") height=$(awk "BEGIN { print 800 * $scale }")
+[ "$mode" != two-monitors ] || width=3200 height=1200
 start_nested_session "$((width + 64))x$height"
-if [ -n "$framebuffer" ]; then
+if [ "$mode" = framebuffer ]; then
     # GNOME's settings, from a keyfile of the session's own.
     mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings"
     printf "[org/gnome/mutter]\nexperimental-features=['scale-monitor-framebuffer']\n" \
@@ -44,9 +48,57 @@ mutter_ready() {
     export XAUTHORITY
     test -S "$XDG_RUNTIME_DIR/$socket" && DISPLAY=:0 xdpyinfo >/dev/null 2>&1
 }
-start_server mutter mutter_ready env MUTTER_DEBUG_DUMMY_MODE_SPECS=${width}x$height \
-    MUTTER_DEBUG_DUMMY_MONITOR_SCALES=$scale mutter --nested --wayland --wayland-display "$socket"
+monitors=(MUTTER_DEBUG_DUMMY_MODE_SPECS=${width}x$height MUTTER_DEBUG_DUMMY_MONITOR_SCALES=$scale)
+if [ "$mode" = two-monitors ]; then
+    # Two of mutter's dummy monitors, each offering both sizes: its configuration gives the
+    # second the smaller one, beside the first.
+    monitors=(MUTTER_DEBUG_DUMMY_MODE_SPECS=1920x1200:1280x1024 MUTTER_DEBUG_NUM_DUMMY_MONITORS=2
+        MUTTER_DEBUG_DUMMY_MONITOR_SCALES=1,1)
+    monitor_config() { # X Y WIDTH HEIGHT NUMBER
+        echo "<logicalmonitor><x>$1</x><y>$2</y><scale>1</scale>$([ "$5" = 1 ] && echo '<primary>yes</primary>')"
+        echo "<monitor><monitorspec><connector>LVDS$5</connector><vendor>MetaProducts Inc.</vendor>"
+        echo "<product>MetaMonitor</product><serial>0xC0FFEE-$5</serial></monitorspec>"
+        echo "<mode><width>$3</width><height>$4</height><rate>60.000</rate></mode></monitor></logicalmonitor>"
+    }
+    {
+        echo '<monitors version="2"><configuration>'
+        monitor_config 0 0 1920 1200 1
+        monitor_config 1920 0 1280 1024 2
+        echo '</configuration></monitors>'
+    } >"$XDG_CONFIG_HOME/monitors.xml"
+fi
+start_server mutter mutter_ready env "${monitors[@]}" mutter --nested --wayland \
+    --wayland-display "$socket"
 export DISPLAY=:0
+
+if [ "$mode" = two-monitors ]; then
+    [ "$(monitors | wc -l)" -eq 2 ] || fail "mutter has not made two monitors: $(xrandr --listmonitors)"
+    while read -r monitor; do
+        read -r x y w h <<<"$monitor"
+        # A window of the user's there, and the pointer over it.
+        xlogo -geometry "200x200+$((x + w / 4))+$((y + h / 4))" >"$work/xlogo.log" 2>&1 &
+        user_window=$!
+        stop_at_exit "$user_window"
+        user_window_shown() {
+            [ -n "$(xdotool search --onlyvisible --class xlogo)" ]
+        }
+        wait_until 10 user_window_shown || fail "no xlogo window: $(cat "$work/xlogo.log")"
+        pointer_there() {
+            local px py
+            eval "$(xdotool getmouselocation --shell)"
+            px=$X py=$Y
+            [ "$px" -ge "$x" ] && [ "$px" -lt $((x + w)) ] && [ "$py" -ge "$y" ] && [ "$py" -lt $((y + h)) ]
+        }
+        as_user mousemove $((x + w / 4 + 100)) $((y + h / 4 + 100)) sleep 0.1 mousemove_relative 1 1
+        wait_until 10 pointer_there || fail "Xwayland does not see the pointer on the monitor $monitor: $(xdotool getmouselocation), xlogo at $(client_of "$(xdotool search --onlyvisible --class xlogo | head -n 1)")"
+        expect_opened_on_monitor "$halvern" "$monitor" 1
+        kill "$user_window"
+        wait "$user_window" 2>/dev/null || true
+        wait_until 5 eval '! user_window_shown' || fail "xlogo did not close"
+    done <<<"$(monitors)"
+    echo "mutter with two monitors: the window centred on the one with the pointer, each in turn, its warning box on it"
+    exit 0
+fi
 
 # The face of the window (the classic palette's, Qt's title bar too) on mutter's shaded
 # background; on Wayland its frame is the form with Qt's title bar and borders.
@@ -59,7 +111,7 @@ start_as_user() {
 on_x11() {
     halvern_window_shown && ! on_wayland
 }
-if [ -n "$framebuffer" ]; then
+if [ "$mode" = framebuffer ]; then
     start_as_user
     if [ "$scale" = 1 ]; then
         wait_until 15 on_x11 || fail "with mutter's framebuffer scaling at 1, which enlarges no X11 window, the window did not open on X11: $(grep -v '^\[' "$program_log" | tail -n 5)"
