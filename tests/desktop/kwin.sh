@@ -151,6 +151,26 @@ box_frame=${answer%;}
 kwin_ask '!window.transient' "$frame"
 centred_on "$box_frame" "${answer%;}" 1 ||
     fail "KWin put the warning box's frame centred at $(centre_text "$box_frame"), the window's at $(centre_text "${answer%;}")"
+# The window minimised by KWin with its box up, as from its title bar: KWin minimises the box
+# with it. Alt+Tab brings back the box, which KWin cannot be told is modal on Wayland: the
+# window must come back with it, not stay minimised behind a box that blocks it.
+kwin_script <<JS
+for (const window of workspace.clientList())
+    if (window.caption == "Halvern")
+        window.minimized = true;
+JS
+both_minimised() {
+    kwin_ask 'window.minimized' '"down"' && [ "$answer" = "down;down;" ]
+}
+wait_until 10 both_minimised || fail "KWin did not minimise the window and its warning box together: $answer"
+as_user keydown alt key Tab sleep 0.3 keyup alt
+both_back() {
+    kwin_ask 'window.minimized' '"down"' && [ -z "$answer" ] && box_up
+}
+wait_until 10 both_back ||
+    fail "after Alt+Tab the window or its warning box is still minimised: $(kwin_ask 'true' 'window.caption + (window.minimized ? " minimised" : " shown")'; echo "$answer")"
+alive "after Alt+Tab"
+
 # Minimised by KWin (its title bar's button), which does not tell the program: the box must
 # come back, made anew.
 surfaces() {
