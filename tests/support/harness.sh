@@ -37,22 +37,8 @@ on_exit() {
     printf -v line '%q ' "$@"
     harness_actions+=("$line")
 }
-# PID is alive, not a zombie waiting for its parent's wait.
-harness_running() {
-    local state
-    state=$(sed -E 's/^.*\) (.).*/\1/' "/proc/$1/stat" 2>/dev/null) || return 1
-    [ -n "$state" ] && [ "$state" != Z ]
-}
-# A process just forked may still hold the test's own TERM trap and shrug the signal off:
-# after five seconds it is killed outright, so that no clean-up waits for ever.
 harness_stop() {
     kill "$1" 2>/dev/null || true
-    local tries=100
-    while harness_running "$1" && [ "$tries" -gt 0 ]; do
-        tries=$((tries - 1))
-        sleep 0.05
-    done
-    kill -KILL "$1" 2>/dev/null || true
     wait "$1" 2>/dev/null || true
 }
 stop_at_exit() {
