@@ -21,10 +21,6 @@ echo "no display: $(cat "$work/err")"
 platform_loaded() {
     grep -q qoffscreen "/proc/$1/maps" 2>/dev/null
 }
-# Ended, a zombie until it is waited for.
-ended() {
-    case $(ps -o stat= -p "$1") in Z* | "") true ;; *) false ;; esac
-}
 loaded_or_ended() {
     platform_loaded "$1" || ended "$1"
 }

@@ -8,6 +8,7 @@
 #   on_exit COMMAND...    run at the end, the last registered first
 #   stop_at_exit PID      the process ended (and waited for) at the end
 #   make_work NAME        a fresh folder in TMPDIR, in $work, removed at the end
+#   ended PID             the process has ended (a zombie counts)
 
 harness_actions=()
 harness_failures=0
@@ -37,8 +38,19 @@ on_exit() {
     printf -v line '%q ' "$@"
     harness_actions+=("$line")
 }
+# PID has ended: gone, or a zombie until it is waited for.
+ended() {
+    case $(ps -o stat= -p "$1") in Z* | "") true ;; *) false ;; esac
+}
+# TERM is sent again every half second: one that comes between a background job's fork and its
+# exec is lost. KILL after ten seconds.
 harness_stop() {
-    kill "$1" 2>/dev/null || true
+    local tries=0
+    while ! ended "$1"; do
+        [ $((tries % 25)) -ne 0 ] || kill "$1" 2>/dev/null || break
+        [ $((tries += 1)) -le 500 ] || { kill -KILL "$1" 2>/dev/null; break; }
+        sleep 0.02
+    done
     wait "$1" 2>/dev/null || true
 }
 stop_at_exit() {
@@ -46,7 +58,9 @@ stop_at_exit() {
 }
 harness_exit() {
     local status=$? i
-    trap - EXIT
+    # A signal now would end the clean-ups half done.
+    trap - EXIT ERR
+    trap '' INT TERM HUP PIPE ALRM
     for ((i = ${#harness_actions[@]} - 1; i >= 0; i--)); do
         eval "${harness_actions[i]}" || true
     done
@@ -76,6 +90,21 @@ start_test_xvfb() {
     [ "$status" -eq 0 ] || fail "no X server"
     [ -z "${2:-}" ] || echo "Xft.dpi: $2" | xrdb -merge - || fail "xrdb could not set Xft.dpi $2"
 }
+
+# Under CTest, which kills a test that runs over its limit with SIGKILL, the test stops itself
+# a few seconds before, so that its clean-ups run.
+# Stopped, it stops its sleep too.
+harness_watchdog() {
+    trap 'exit 0' TERM
+    sleep "$1" &
+    trap 'kill $! 2>/dev/null; exit 0' TERM
+    wait $! && kill -ALRM $$
+}
+if [ "${HALVERN_TEST_TIME_LIMIT:-0}" -gt 10 ]; then
+    trap 'fail "out of time: the test may run for $HALVERN_TEST_TIME_LIMIT s"' ALRM
+    harness_watchdog $((HALVERN_TEST_TIME_LIMIT - 5)) &
+    stop_at_exit $!
+fi
 
 make_work() {
     work=$(mktemp -d "${TMPDIR:-/tmp}/halvern-$1.XXXXXX")
