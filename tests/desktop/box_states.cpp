@@ -5,7 +5,8 @@
 //
 // Usage: halvern_box_states WORK_DIR
 // Writes WORK_DIR/box once the box is up (the window's frame size, then the box's), waits
-// for WORK_DIR/box-seen (the script has looked at the screen), asks for the states, writes
+// for WORK_DIR/box-seen (the script has looked at the screen), asks for the states (after the
+// minimise it writes WORK_DIR/box-minimised and waits for WORK_DIR/box-minimised-checked), writes
 // WORK_DIR/box-back, waits for WORK_DIR/box-checked and closes the box. Exit status 0 when
 // every check held.
 #include "tests/desktop/probe_checks.h"
@@ -117,6 +118,11 @@ void drive_box(const QString& work, const MainWindow& window) {
     // What Qt's title-bar buttons on the box do.
     open_box()->windowHandle()->setWindowStates(Qt::WindowMinimized);
     check_box_back(size, QStringLiteral("a minimise"));
+    // The script looks too: a compositor that keeps a minimised window away does not tell.
+    write_file(work + QStringLiteral("/box-minimised"), QStringLiteral("\n"));
+    check(wait_for([&] { return QFile::exists(work + QStringLiteral("/box-minimised-checked")); },
+                   30000),
+          QStringLiteral("the script looked at the box after the minimise"));
     if (open_box())
         open_box()->windowHandle()->setWindowStates(Qt::WindowMaximized);
     check_box_back(size, QStringLiteral("a maximise"));

@@ -301,14 +301,18 @@ on_wayland() {
 # halvern_box_states (PROBE) on the Wayland display SOCKET: its warning box asked for the
 # minimised, maximised and full-screen states as Qt's title bar on it asks, its own checks
 # passed. BEFORE and AFTER (commands) look at the screen while the box is up, before and after
-# the states.
+# the states, AFTER_MINIMISE once the box is back from the minimise, before the others.
 run_box_states() {
-    local probe=$1 socket=$2 before=${3:-true} after=${4:-true} status=0
+    local probe=$1 socket=$2 before=${3:-true} after=${4:-true} after_minimise=${5:-true} status=0
     start_program "$work/box-states.log" env QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" \
         WAYLAND_DEBUG=client "$probe" "$work"
     wait_until 20 test -s "$work/box" || { alive "before its warning box"; fail "no warning box"; }
     "$before"
     touch "$work/box-seen"
+    wait_until 30 test -e "$work/box-minimised" ||
+        { alive "while its box was minimised"; fail "the box never came back from a minimise"; }
+    "$after_minimise"
+    touch "$work/box-minimised-checked"
     wait_until 90 test -e "$work/box-back" ||
         { alive "while its box was minimised and maximised"; fail "the box never came back"; }
     "$after"

@@ -75,7 +75,8 @@ if [ "$mode" = two-monitors ]; then
     [ "$(monitors | wc -l)" -eq 2 ] || fail "mutter has not made two monitors: $(xrandr --listmonitors)"
     while read -r monitor; do
         read -r x y w h <<<"$monitor"
-        # A window of the user's there, and the pointer over it.
+        # A window of the user's there, and the pointer over it; Xwayland knows the pointer
+        # only over its own windows.
         xlogo -geometry "200x200+$((x + w / 4))+$((y + h / 4))" >"$work/xlogo.log" 2>&1 &
         user_window=$!
         stop_at_exit "$user_window"
@@ -83,18 +84,30 @@ if [ "$mode" = two-monitors ]; then
             [ -n "$(xdotool search --onlyvisible --class xlogo)" ]
         }
         wait_until 10 user_window_shown || fail "no xlogo window: $(cat "$work/xlogo.log")"
+        # mutter may place it itself on the monitor it sees as the current one.
+        logo=$(xdotool search --onlyvisible --class xlogo | head -n 1)
+        logo_there() {
+            local lx ly
+            read -r lx ly _ _ <<<"$(client_of "$logo")"
+            [ "$lx" -ge "$x" ] && [ "$lx" -lt $((x + w - 200)) ] && [ "$ly" -ge "$y" ] && [ "$ly" -lt $((y + h - 200)) ]
+        }
+        xdotool windowmove "$logo" $((x + w / 4)) $((y + h / 4))
+        wait_until 10 logo_there || fail "mutter did not move xlogo to the monitor $monitor: $(client_of "$logo")"
         pointer_there() {
             local px py
             eval "$(xdotool getmouselocation --shell)"
             px=$X py=$Y
             [ "$px" -ge "$x" ] && [ "$px" -lt $((x + w)) ] && [ "$py" -ge "$y" ] && [ "$py" -lt $((y + h)) ]
         }
-        as_user mousemove $((x + w / 4 + 100)) $((y + h / 4 + 100)) sleep 0.1 mousemove_relative 1 1
+        read -r lx ly _ _ <<<"$(client_of "$logo")"
+        as_user mousemove $((lx + 100)) $((ly + 100)) sleep 0.1 mousemove_relative 1 1
         wait_until 10 pointer_there || fail "Xwayland does not see the pointer on the monitor $monitor: $(xdotool getmouselocation), xlogo at $(client_of "$(xdotool search --onlyvisible --class xlogo | head -n 1)")"
-        expect_opened_on_monitor "$halvern" "$monitor" 1
+        # Closed, so that the program's window is the only one: Xwayland keeps the place.
         kill "$user_window"
         wait "$user_window" 2>/dev/null || true
         wait_until 5 eval '! user_window_shown' || fail "xlogo did not close"
+        pointer_there || fail "with xlogo closed Xwayland has the pointer at $(xdotool getmouselocation)"
+        expect_opened_on_monitor "$halvern" "$monitor" 1
     done <<<"$(monitors)"
     echo "mutter with two monitors: the window centred on the one with the pointer, each in turn, its warning box on it"
     exit 0
@@ -205,6 +218,12 @@ box_back() {
     expect_no_buffer_larger "$frame_width" "$frame_height" "after the box's states"
     expect_limits_kept "after the box's states"
 }
-run_box_states "$box_states" "$socket" box_up box_back
+# Qt's title-bar minimise on the box: mutter keeps it away, and the box must be shown anew then
+# and there, before any other state is asked for.
+box_back_from_minimise() {
+    [ "$(toplevels)" -gt "$toplevels_before" ] ||
+        fail "the warning box was minimised by Qt's title bar and not shown anew: mutter keeps it away, the window left blocked"
+}
+run_box_states "$box_states" "$socket" box_up box_back box_back_from_minimise
 
 echo "mutter at scale $scale: frame and warning box centred on X11; on Wayland maximise handed back without a stretched frame, minimise kept"
