@@ -131,8 +131,11 @@ if [ "$mode" = framebuffer ]; then
         echo "mutter with framebuffer scaling at 1: opened on X11"
         exit 0
     fi
-    wait_until 15 on_wayland || fail "no window on Wayland: $(grep -v '^\[' "$program_log" | tail -n 5)"
-    halvern_window_shown && fail "under mutter's fractional scaling at $scale the window opened on X11, where mutter enlarges it"
+    opened() {
+        on_wayland || halvern_window_shown
+    }
+    wait_until 15 opened || fail "no window: $(grep -v '^\[' "$program_log" | tail -n 5)"
+    on_wayland || fail "under mutter's fractional scaling at $scale the window opened on X11, where mutter enlarges its picture $scale times"
     # Drawn at the next whole scale, 2, Qt's title bar and borders included.
     frame_width=$(((form_width + 6) * 2)) frame_height=$(((form_height + 33) * 2))
     wait_until 10 drew_buffer "$frame_width" "$frame_height" ||
