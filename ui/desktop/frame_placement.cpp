@@ -292,9 +292,13 @@ private:
                 .value_or(QMargins());
         const QSizeF outer = QSizeF(window_.size()) * ratio_ +
                              QSizeF(frame.left() + frame.right(), frame.top() + frame.bottom());
-        window_.setGeometry(QRect(to_logical(centre_ - QPointF(outer.width(), outer.height()) / 2 +
-                                             QPointF(frame.left(), frame.top())),
-                                  window_.size()));
+        const QRect placed(to_logical(centre_ - QPointF(outer.width(), outer.height()) / 2 +
+                                      QPointF(frame.left(), frame.top())),
+                           window_.size());
+        // Qt 6.4 gives the native window its size at the new ratio only with a new geometry.
+        if (placed == window_.geometry())
+            window_.setGeometry(placed.translated(1, 0));
+        window_.setGeometry(placed);
         client_ = now_ = to_device(window_.geometry().topLeft());
     }
 
