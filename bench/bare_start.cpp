@@ -1,7 +1,7 @@
 // The program's yardstick as a process: the same 52 widgets in the same style, with no icon, no
 // picture and the platform's own fonts.
 #include "bench/bare_window.h"
-#include "ui/form/form.h"
+#include "ui/form/form_qt.h"
 #include "ui/form/style.h"
 
 #include <QApplication>

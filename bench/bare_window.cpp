@@ -1,6 +1,6 @@
 #include "bench/bare_window.h"
 
-#include "ui/form/form.h"
+#include "ui/form/form_qt.h"
 
 #include <QGroupBox>
 #include <QLabel>

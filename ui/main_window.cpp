@@ -1,9 +1,9 @@
 #include "ui/main_window.h"
 
 #include "ui/desktop/fixed_size.h"
-#include "ui/form/form.h"
 #include "ui/form/form_controls.h"
 #include "ui/form/form_fonts.h"
+#include "ui/form/form_qt.h"
 #include "ui/form/style.h"
 #include "ui/images/picture.h"
 #include "ui/window_fields.h"
@@ -60,7 +60,7 @@ void MainWindow::build_form() {
         auto* label = new form::Label(form::qt_text(control.caption), parents.at(control.panel));
         label->setObjectName(form::qt_text(control.name));
         label->setGeometry(form::pixel_rect(control.box));
-        label->setAlignment(control.alignment);
+        label->setAlignment(form::qt_alignment(control.alignment));
         if (control.style == form::LabelStyle::large_heading)
             label->setFont(fonts.large);
         // The panel's text colour is its caption's: plain labels draw in the standard text

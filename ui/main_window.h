@@ -16,7 +16,7 @@
 #include "calc/calculations.h"
 #include "calc/fields.h"
 #include "ui/desktop/error_box.h"
-#include "ui/form/form.h"
+#include "ui/form/form_qt.h"
 
 #include <QLineEdit>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "ui/form/caption_fit.h"
 
-#include "ui/form/form.h"
+#include "ui/form/form_qt.h"
 
 #include <QFontMetricsF>
 
@@ -77,7 +77,8 @@ bool labels_fit(const Fonts& fonts, bool large_only) {
         // The ink may stray a bearing past the advance; drawn, it is clipped to the box.
         if (found->second.advance > box.width() || std::ceil(metrics.height()) > box.height())
             return false;
-        placed.push_back({&label, box, ink_of(found->second, box, label.alignment)});
+        placed.push_back(
+            {&label, box, ink_of(found->second, box, form::qt_alignment(label.alignment))});
     }
     // Labels made later are drawn over earlier ones.
     for (auto below = placed.begin(); below != placed.end(); ++below)

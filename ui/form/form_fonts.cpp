@@ -1,7 +1,7 @@
 #include "ui/form/form_fonts.h"
 
 #include "ui/form/caption_fit.h"
-#include "ui/form/form.h"
+#include "ui/form/form_qt.h"
 
 #include <QApplication>
 #include <QFontDatabase>
