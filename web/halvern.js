@@ -31,7 +31,16 @@
         exports.__wasm_call_ctors(); // a module without an entry point leaves that to its caller
         return exports;
     }
-    const ready = load();
+    // Tests and tools wait for data-module="ready" on the page's root.
+    const ready = load().then(
+        (exports) => {
+            document.documentElement.dataset.module = "ready";
+            return exports;
+        },
+        (error) => {
+            document.documentElement.dataset.module = "failed";
+            throw error;
+        });
 
     // Texts go in through a buffer the module gives out, and come back as its last text.
     function put(exports, index, text) {
@@ -54,6 +63,7 @@
     }
 
     function drawPlot(exports) {
+        if (!exports.response_plot) return; // a module without the plot's writer
         for (const field of fields) put(exports, Number(field.dataset.field), field.value);
         const svg = exports.response_plot(Number(network.value));
         if (svg) plot.innerHTML = taken(exports, svg);

@@ -45,6 +45,7 @@ private:
 };
 
 PageFields fields;
+std::string failure;   // why the last calculation failed
 std::string last_text; // the last text handed out, read through text_size()
 
 const char* hand_out(std::string text) {
@@ -75,17 +76,17 @@ __attribute__((export_name("input_buffer"))) char* input_buffer(int field, std::
 __attribute__((export_name("calculate"))) int calculate(int calculation) {
     fields.forget_writes();
     if (calculation < 0 || static_cast<std::size_t>(calculation) >= calc::calculations.size()) {
-        hand_out("No such calculation.");
+        failure = "No such calculation.";
         return 1;
     }
     const runtime::Result<void> done =
         calc::calculations[static_cast<std::size_t>(calculation)].run(fields);
-    hand_out(done ? std::string() : done.error().text());
+    failure = done ? std::string() : done.error().text();
     return done ? 0 : 1;
 }
 
 __attribute__((export_name("failure_message"))) const char* failure_message() {
-    return last_text.data();
+    return hand_out(failure);
 }
 
 __attribute__((export_name("was_written"))) int was_written(int field) {

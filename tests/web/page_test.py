@@ -1,0 +1,389 @@
+#!/usr/bin/python3
+"""page_test.py CASE --page DIR --host-bin DIR --tables tests/exact_tables.h --work DIR: one of
+the web page's tests, in a real headless Chromium. The page is held to the window and to
+halvern-cli: the window's boxes, fonts, names and tab order as halvern_form_boxes prints them
+from the window itself, and every text as halvern-cli writes it for the same input."""
+import argparse
+import json
+import math
+import os
+import re
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from browser import chromium, screenshot_pixels, served  # noqa: E402
+
+from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
+
+FIELDS = ["z0_txt", "f0_txt", "Ls_txt", "Cp_txt", "Cp_trap_txt", "Lp_trap_txt", "Lpi_txt",
+          "Cpi_txt", "Lt_txt", "Ct_txt", "Cpi_trap_txt", "Lpi_trap_txt", "Ct_trap_txt",
+          "Lt_trap_txt"]
+ELEMENTS = FIELDS[2:]
+# The order of the twelve texts in a row of exact_tables.h.
+TABLE_ELEMENTS = ["Cp_txt", "Ls_txt", "Lpi_txt", "Cpi_txt", "Lt_txt", "Ct_txt", "Cp_trap_txt",
+                  "Lp_trap_txt", "Cpi_trap_txt", "Lpi_trap_txt", "Ct_trap_txt", "Lt_trap_txt"]
+
+problems = []
+
+
+def check(condition, what):
+    if not condition:
+        problems.append(what)
+    return condition
+
+
+# --- what the page is compared with ----------------------------------------------------------
+
+def window(host_bin):
+    """The window's controls and tab order, with the form's own face (the pinned fonts)."""
+    fonts = Path(__file__).resolve().parent.parent / "fonts" / "pinned.conf"
+    environment = dict(os.environ, QT_QPA_PLATFORM="offscreen", FONTCONFIG_FILE=str(fonts))
+    out = subprocess.run([str(Path(host_bin) / "halvern_form_boxes")], env=environment,
+                         check=True, capture_output=True, text=True).stdout
+    return json.loads(out)
+
+
+def cli(host_bin, *arguments):
+    """halvern-cli's output and, on failure, its message without the program's name."""
+    done = subprocess.run([str(Path(host_bin) / "halvern-cli"), *arguments],
+                          capture_output=True)
+    message = done.stderr.decode().removeprefix("halvern-cli: ").rstrip("\n")
+    return done.stdout, message
+
+
+def exact_tables(header):
+    """The window's exact tables: (Z0, F0, the twelve texts) and (Ls, Cp, F0, Z0)."""
+    text = Path(header).read_text()
+
+    def rows(name, width):
+        block = re.search(rf"{name}\[\] = \{{(.*?)\n\}};", text, re.S).group(1)
+        literals = re.findall(r'"([^"]*)"', block)
+        return [literals[i:i + width] for i in range(0, len(literals), width)]
+
+    return rows("synthesis", 14), rows("recovery", 4)
+
+
+# --- the page -------------------------------------------------------------------------------
+
+def texts(page):
+    return page.run("return Object.fromEntries([...document.querySelectorAll('input.field')]"
+                    ".map(f => [f.id, f.value]))")
+
+
+def type_into(page, field, text):
+    element = page.by_id(field)
+    element.click()
+    element.send_keys(Keys.CONTROL, "a")
+    element.send_keys(Keys.DELETE)
+    # Blanks typed at the start of a field stay, as in the window.
+    element.send_keys(text)
+    check(element.get_attribute("value") == text, f"{field}: typed {text!r}, it holds "
+          f"{element.get_attribute('value')!r}")
+
+
+def click(page, name):
+    page.by_id(name).click()
+    settled(page)
+
+
+def settled(page):
+    """The page's work for the last event done: a click runs the module asynchronously."""
+    page.run("return new Promise(done => requestAnimationFrame(() => setTimeout(done, 0)))")
+
+
+def dialog(page):
+    """The warning's text while it is open as a modal dialog, else None."""
+    return page.run("const d = document.getElementById('message');"
+                    "return d.open && d.matches(':modal') ?"
+                    " document.getElementById('message_text').textContent : null")
+
+
+def close_dialog(page):
+    page.by_id("message_ok").send_keys(Keys.ENTER)
+    settled(page)
+    check(dialog(page) is None, "the warning stays open after OK")
+
+
+def open_page(page, url):
+    page.driver.get(url)
+    page.wait_until_ready()
+
+
+# --- the cases ------------------------------------------------------------------------------
+
+def exact_tables_read_back_as_the_cli_writes_them(page, url, args):
+    synthesis, recovery = exact_tables(args.tables)
+    open_page(page, url)
+    for z0, f0, *expected in synthesis:
+        type_into(page, "z0_txt", z0)
+        type_into(page, "f0_txt", f0)
+        click(page, "Command2")
+        shown = texts(page)
+        out, message = cli(args.host_bin, "elements", "--z0", z0, "--f0", f0, "--format", "json")
+        check(not message, f"Z0 {z0!r}, F0 {f0!r}: halvern-cli says {message}")
+        by_cli = json.loads(out)["elements"] if out else {}
+        for field, text in zip(TABLE_ELEMENTS, expected):
+            quantity = field.removesuffix("_txt")
+            check(shown[field] == text, f"Z0 {z0!r}, F0 {f0!r}: {field} shows {shown[field]!r}, "
+                  f"the window's table has {text!r}")
+            check(quantity in by_cli and shown[field].lstrip(" ") == by_cli[quantity]["text"],
+                  f"Z0 {z0!r}, F0 {f0!r}: {field} shows {shown[field]!r}, halvern-cli writes "
+                  f"{by_cli.get(quantity, {}).get('text')!r}")
+        check(dialog(page) is None, f"Z0 {z0!r}, F0 {f0!r}: a warning opened: {dialog(page)}")
+    for ls, cp, f0, z0 in recovery:
+        type_into(page, "Ls_txt", ls)
+        type_into(page, "Cp_txt", cp)
+        click(page, "Command1")
+        shown = texts(page)
+        out, message = cli(args.host_bin, "parameters", "--ls", ls, "--cp", cp, "--format", "json")
+        by_cli = json.loads(out) if out else {}
+        for field, text, quantity in (("f0_txt", f0, "f0"), ("z0_txt", z0, "z0")):
+            check(shown[field] == text, f"Ls {ls!r}, Cp {cp!r}: {field} shows {shown[field]!r}, "
+                  f"the window's table has {text!r}")
+            check(shown[field].lstrip(" ") == by_cli.get(quantity, {}).get("text"),
+                  f"Ls {ls!r}, Cp {cp!r}: {field} shows {shown[field]!r}, halvern-cli writes "
+                  f"{by_cli.get(quantity)}")
+
+
+# Each class of bad input: the two texts, the calculation's button, and what the window writes
+# before it fails (recovery writes F0 before it works out Z0).
+def half_f0(ls, cp):
+    return "  %.2f" % (1 / (2 * 3.1415926 * math.sqrt(ls * cp * 0.001)))
+
+
+BAD_INPUTS = [
+    # (class, button, {field: text}, CLI arguments, fields written before the failure)
+    ("a bad number", "Command2", {"z0_txt": "50", "f0_txt": "1,88"},
+     ["elements", "--z0", "50", "--f0", "1,88"], {}),
+    ("a text that is no number at all", "Command1", {"Ls_txt": "4.23 nH", "Cp_txt": "1.69"},
+     ["parameters", "--ls", "4.23 nH", "--cp", "1.69"], {}),
+    ("an empty field", "Command1", {"Ls_txt": "", "Cp_txt": "1.69"},
+     ["parameters", "--ls", "", "--cp", "1.69"], {}),
+    ("a zero", "Command2", {"z0_txt": "0", "f0_txt": "1.88"},
+     ["elements", "--z0", "0", "--f0", "1.88"], {}),
+    ("a zero Cp", "Command1", {"Ls_txt": "4.23", "Cp_txt": "0"},
+     ["parameters", "--ls", "4.23", "--cp", "0"], {}),
+    ("opposite signs", "Command1", {"Ls_txt": "-4.23", "Cp_txt": "1.69"},
+     ["parameters", "--ls", "-4.23", "--cp", "1.69"], {}),
+    ("an overflow", "Command2", {"z0_txt": "1e300", "f0_txt": "1e300"},
+     ["elements", "--z0", "1e300", "--f0", "1e300"], {}),
+    ("a number beyond the doubles", "Command2", {"z0_txt": "1e999", "f0_txt": "1.88"},
+     ["elements", "--z0", "1e999", "--f0", "1.88"], {}),
+    ("recovery's half result", "Command1", {"Ls_txt": "1e300", "Cp_txt": "1e-300"},
+     ["parameters", "--ls", "1e300", "--cp", "1e-300"], {"f0_txt": half_f0(1e300, 1e-300)}),
+]
+
+
+def each_bad_input_opens_the_window_s_message(page, url, args):
+    open_page(page, url)
+    for kind, button, typed, arguments, written in BAD_INPUTS:
+        for field, text in typed.items():
+            type_into(page, field, text)
+        before = texts(page)
+        page.by_id(button).click()
+        settled(page)
+        _, message = cli(args.host_bin, *arguments)
+        shown = dialog(page)
+        check(shown == message, f"{kind}: the warning says {shown!r}, the window {message!r}")
+        after = texts(page)
+        for field in FIELDS:
+            want = written.get(field, before[field])
+            check(after[field] == want, f"{kind}: {field} holds {after[field]!r} after the "
+                  f"warning, the window leaves {want!r}")
+        # Modal: a click on the form does not reach it while the warning is open.
+        if shown is not None:
+            held = texts(page)
+            ActionChains(page.driver).move_to_element(page.by_id("z0_txt")).click() \
+                .send_keys("7").perform()
+            check(texts(page) == held and dialog(page) is not None,
+                  f"{kind}: the form takes input while the warning is open")
+        if shown is not None:
+            close_dialog(page)
+            check(page.run("return document.activeElement.id") == button,
+                  f"{kind}: the focus does not return to {button} after the warning")
+
+
+def tab_order_and_keys_are_the_window_s(page, url, args):
+    expected = window(args.host_bin)["tab_order"]
+    open_page(page, url)
+    active = lambda: page.run("return document.activeElement.id")  # noqa: E731
+    check(active() == "z0_txt", f"the page opens with the focus on {active()!r}, not z0_txt")
+    visited = [active()]
+    for _ in range(len(expected) - 1):
+        ActionChains(page.driver).send_keys(Keys.TAB).perform()
+        visited.append(active())
+    check(visited == expected, f"Tab visits {visited}, the window {expected}")
+    # Past the form, Tab goes on to the page's own controls below it.
+    ActionChains(page.driver).send_keys(Keys.TAB).perform()
+    check(active() == "network", f"Tab from the form's last field goes to {active()!r}")
+    page.by_id("Cp_txt").click()
+    ActionChains(page.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+    check(active() == "Ls_txt", f"Shift+Tab from Cp_txt goes to {active()!r}, not Ls_txt")
+
+    opening = texts(page)
+    # Enter in a field presses nothing, and Esc does nothing.
+    for key in (Keys.ENTER, Keys.ESCAPE):
+        page.by_id("f0_txt").send_keys(key)
+        settled(page)
+        check(texts(page) == opening and dialog(page) is None,
+              f"{key!r} in a field changed the form")
+    # Space and Enter on a focused button press it.
+    for key, button, changed in ((Keys.SPACE, "Command2", "Lpi_trap_txt"),
+                                 (Keys.ENTER, "Command1", "z0_txt")):
+        type_into(page, changed, "9")
+        page.run("arguments[0].focus()", page.by_id(button))
+        ActionChains(page.driver).send_keys(key).perform()
+        settled(page)
+        check(texts(page)[changed] != "9", f"{key!r} on a focused {button} did not press it")
+
+
+def boxes_equal_the_window_s(page, url, args, scale):
+    controls = window(args.host_bin)["controls"]
+    open_page(page, url)
+    check(page.run("return window.devicePixelRatio") == scale,
+          f"the page runs at {page.run('return window.devicePixelRatio')}x, not {scale}x")
+    for control in controls:
+        name = control["id"]
+        box = page.run(
+            "const e = document.getElementById(arguments[0]); if (!e) return null;"
+            "const r = e.getBoundingClientRect();"
+            "const o = document.getElementById('Halverns').getBoundingClientRect();"
+            "const s = getComputedStyle(e);"
+            "return {x: r.left - o.left, y: r.top - o.top, width: r.width, height: r.height,"
+            " font_pixels: parseFloat(s.fontSize), bold: Number(s.fontWeight) >= 700}", name)
+        if not check(box is not None, f"{name}: the window has it, the page has no such id"):
+            continue
+        for key in ("x", "y", "width", "height", "font_pixels", "bold"):
+            check(box[key] == control[key], f"{name}: {key} is {box[key]} on the page, "
+                  f"{control[key]} in the window")
+    page_ids = page.run("return [...document.querySelectorAll('#Halverns [id]')].map(e => e.id)")
+    window_ids = {control["id"] for control in controls}
+    extra = [name for name in page_ids if name not in window_ids]
+    check(not extra, f"the page's form has controls the window has not: {extra}")
+
+
+def boxes_equal_the_window_s_at_1x(page, url, args):
+    boxes_equal_the_window_s(page, url, args, 1)
+
+
+def boxes_equal_the_window_s_at_2x(page, url, args):
+    boxes_equal_the_window_s(page, url, args, 2)
+
+
+def fields_are_named_with_quantity_and_unit(page, url, args):
+    controls = window(args.host_bin)["controls"]
+    open_page(page, url)
+    for control in controls:
+        if not control["id"].endswith("_txt"):
+            continue
+        node = page.driver.execute_cdp_cmd("DOM.getDocument", {})
+        found = page.driver.execute_cdp_cmd("DOM.querySelector", {
+            "nodeId": node["root"]["nodeId"], "selector": "#" + control["id"]})
+        tree = page.driver.execute_cdp_cmd("Accessibility.getPartialAXTree", {
+            "nodeId": found["nodeId"], "fetchRelatives": False})
+        name = tree["nodes"][0].get("name", {}).get("value")
+        check(name == control["accessible_name"],
+              f"{control['id']}: a screen reader names it {name!r}, the window "
+              f"{control['accessible_name']!r}")
+
+
+def light_colours_under_a_dark_theme(page, url, args):
+    """Chromium started with its dark mode forced on pages (see EXTRA_ARGUMENTS), and the
+    system's preference dark: the form's face, a field's ground and its text keep the window's
+    colours on screen."""
+    page.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+        "features": [{"name": "prefers-color-scheme", "value": "dark"}]})
+    open_page(page, url)
+    check(page.run("return matchMedia('(prefers-color-scheme: dark)').matches"),
+          "the dark theme is not in effect")
+    palette = window(args.host_bin)["palette"]
+    _, _, pixels = screenshot_pixels(page)
+    z0 = page.run("const r = document.getElementById('z0_txt').getBoundingClientRect();"
+                  "return [Math.round(r.left), Math.round(r.top)]")
+    for what, (x, y), want in (("the form's face", (4, 4), palette["face"]),
+                               ("a field's ground", (z0[0] + 4, z0[1] + 3), palette["base"])):
+        check(list(pixels[y][x]) == want, f"under a dark theme {what} is {pixels[y][x]}, "
+              f"the window's {want}")
+
+
+def works_from_disk_with_the_network_off(page, url, args):
+    page.driver.execute_cdp_cmd("Network.enable", {})
+    page.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+        "offline": True, "latency": 0, "downloadThroughput": 0, "uploadThroughput": 0})
+    open_page(page, url)
+    type_into(page, "z0_txt", "75")
+    type_into(page, "f0_txt", "0.1")
+    click(page, "Command2")
+    check(texts(page)["Ls_txt"] == "  119.37", f"offline from disk, Ls_txt shows "
+          f"{texts(page)['Ls_txt']!r} for Z0 75, F0 0.1")
+    fetched = page.run("return performance.getEntriesByType('resource').map(e => e.name)")
+    check(all(name.startswith("file:") for name in fetched),
+          f"the page fetched from elsewhere than its folder: {fetched}")
+
+
+def makes_no_request_after_it_loads(page, url, args):
+    with served(args.page) as address:
+        open_page(page, address)
+        loaded = page.run("return performance.getEntriesByType('resource').length")
+        page.driver.get_log("performance")  # what the load fetched
+        type_into(page, "f0_txt", "2.45")
+        click(page, "Command2")
+        type_into(page, "Ls_txt", "4.23")
+        click(page, "Command1")
+        requests = [json.loads(entry["message"])["message"] for entry in
+                    page.driver.get_log("performance")]
+        sent = [m["params"]["request"]["url"] for m in requests
+                if m["method"] == "Network.requestWillBeSent"
+                and not m["params"]["request"]["url"].startswith(("blob:", "data:"))]
+        check(not sent, f"after it loaded the page asked for {sent}")
+        check(page.run("return performance.getEntriesByType('resource').length") == loaded,
+              "the page fetched more after it loaded")
+
+
+CASES = {f.__name__: f for f in [
+    exact_tables_read_back_as_the_cli_writes_them,
+    each_bad_input_opens_the_window_s_message,
+    tab_order_and_keys_are_the_window_s,
+    boxes_equal_the_window_s_at_1x,
+    boxes_equal_the_window_s_at_2x,
+    fields_are_named_with_quantity_and_unit,
+    light_colours_under_a_dark_theme,
+    works_from_disk_with_the_network_off,
+    makes_no_request_after_it_loads,
+]}
+SCALES = {"boxes_equal_the_window_s_at_2x": 2}
+EXTRA_ARGUMENTS = {"light_colours_under_a_dark_theme": [
+    "--force-dark-mode", "--enable-features=WebContentsForceDark"]}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("case", choices=sorted(CASES))
+    parser.add_argument("--page", required=True, type=Path)
+    parser.add_argument("--host-bin", required=True, type=Path)
+    parser.add_argument("--tables", required=True, type=Path)
+    parser.add_argument("--work", required=True, type=Path)
+    args = parser.parse_args()
+    for program in ("halvern-cli", "halvern_form_boxes"):
+        if not (args.host_bin / program).exists():
+            sys.exit(f"{args.host_bin / program} is missing: the page is compared with the "
+                     "ci build's programs; build that first (cmake --build --preset ci)")
+    url = (args.page / "index.html").resolve().as_uri()
+    with chromium(args.work / args.case, scale=SCALES.get(args.case, 1),
+                  extra_arguments=EXTRA_ARGUMENTS.get(args.case, ())) as page:
+        CASES[args.case](page, url, args)
+        errors = page.console_errors()
+        check(not errors, f"the console has errors: {errors}")
+    for problem in problems:
+        print(problem, file=sys.stderr)
+    if problems:
+        sys.exit(1)
+    print(f"{args.case}: passed")
+
+
+if __name__ == "__main__":
+    main()
