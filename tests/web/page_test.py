@@ -344,6 +344,18 @@ def makes_no_request_after_it_loads(page, url, args):
               "the page fetched more after it loaded")
 
 
+def folder_and_module_within_their_budgets(args):
+    """Sizes, not times: the whole folder at most 1 MiB with its face, the module 300 KiB."""
+    folder = sum(f.stat().st_size for f in args.page.rglob("*") if f.is_file())
+    module = args.module.stat().st_size
+    check(folder <= 1 << 20, f"the page's folder is {folder} bytes, over 1 MiB")
+    check(module <= 300 << 10, f"the module is {module} bytes, over 300 KiB")
+    print(f"folder {folder} bytes, module {module} bytes")
+
+
+# Cases that need no browser.
+STATIC_CASES = {f.__name__: f for f in [folder_and_module_within_their_budgets]}
+
 CASES = {f.__name__: f for f in [
     exact_tables_read_back_as_the_cli_writes_them,
     each_bad_input_opens_the_window_s_message,
@@ -362,12 +374,17 @@ EXTRA_ARGUMENTS = {"light_colours_under_a_dark_theme": [
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("case", choices=sorted(CASES))
+    parser.add_argument("case", choices=sorted([*CASES, *STATIC_CASES]))
     parser.add_argument("--page", required=True, type=Path)
     parser.add_argument("--host-bin", required=True, type=Path)
     parser.add_argument("--tables", required=True, type=Path)
     parser.add_argument("--work", required=True, type=Path)
+    parser.add_argument("--module", type=Path, help="the module as built, for its size")
     args = parser.parse_args()
+    if args.case in STATIC_CASES:
+        STATIC_CASES[args.case](args)
+        report()
+        return
     for program in ("halvern-cli", "halvern_form_boxes"):
         if not (args.host_bin / program).exists():
             sys.exit(f"{args.host_bin / program} is missing: the page is compared with the "
@@ -378,11 +395,15 @@ def main():
         CASES[args.case](page, url, args)
         errors = page.console_errors()
         check(not errors, f"the console has errors: {errors}")
+    report()
+    print(f"{args.case}: passed")
+
+
+def report():
     for problem in problems:
         print(problem, file=sys.stderr)
     if problems:
         sys.exit(1)
-    print(f"{args.case}: passed")
 
 
 if __name__ == "__main__":
