@@ -1,8 +1,14 @@
 #include "runtime/number_text.h"
 
+#include "runtime/decimal_shortcuts.h"
+
+#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
+#include <string>
 #include <system_error>
 
 namespace halvern::runtime {
@@ -136,6 +142,28 @@ std::string not_a_number_message(std::string_view text, const Quantity& quantity
     return message_about(text, quantity, "is not a number; use digits and a point");
 }
 
+// The correctly rounded double of a plain decimal, as std::from_chars gives it: most by the
+// exact shortcut, the rest by from_chars or, in the WebAssembly build, whose libc++ has
+// from_chars for integers only, by its C library's strtod (musl's, which rounds correctly too).
+std::from_chars_result read_decimal(const char* first, const char* last, double& value) {
+    if (const std::optional<double> exact = exact_decimal({first, last})) {
+        value = *exact;
+        return {last, std::errc{}};
+    }
+#if defined(__wasi__)
+    const std::string number(first, last); // strtod finds the text's end where the copy ends
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(number.c_str(), &end);
+    const char* ptr = first + (end - number.c_str());
+    if (errno == ERANGE && std::fabs(value) == HUGE_VAL)
+        return {ptr, std::errc::result_out_of_range};
+    return {ptr, end == number.c_str() ? std::errc::invalid_argument : std::errc{}};
+#else
+    return std::from_chars(first, last, value, std::chars_format::general);
+#endif
+}
+
 } // namespace
 
 std::string quoted_for_message(std::string_view text) {
@@ -210,7 +238,7 @@ Result<double> to_double(std::string_view text, const Quantity& quantity) {
     while (last > first && is_blank(last[-1]))
         --last;
     double value = 0.0;
-    const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    const auto [ptr, ec] = read_decimal(first, last, value);
     if (ec == std::errc::result_out_of_range) {
         if (form->magnitude > 0) {
             return Error{ErrorKind::overflow,

@@ -276,7 +276,7 @@ std::string network_options() {
         html += "\">";
         append_escaped(html, network.name);
         html += " (";
-        append_escaped(html, network.elements);
+        append_escaped(html, calc::element_list(network.network));
         html += ")</option>\n";
     }
     return html;

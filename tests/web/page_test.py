@@ -2,10 +2,10 @@
 """page_test.py CASE --page DIR --host-bin DIR --tables tests/exact_tables.h --work DIR: one of
 the web page's tests, in a real headless Chromium. The page is held to the window and to
 halvern-cli: the window's boxes, fonts, names and tab order as halvern_form_boxes prints them
-from the window itself, and every text as halvern-cli writes it for the same input."""
+from the window itself, what a click leaves in the window as halvern_window_run shows it, and
+every text as halvern-cli writes it for the same input."""
 import argparse
 import json
-import math
 import os
 import re
 import subprocess
@@ -149,51 +149,60 @@ def exact_tables_read_back_as_the_cli_writes_them(page, url, args):
                   f"{by_cli.get(quantity)}")
 
 
-# Each class of bad input: the two texts, the calculation's button, and what the window writes
-# before it fails (recovery writes F0 before it works out Z0).
-def half_f0(ls, cp):
-    return "  %.2f" % (1 / (2 * 3.1415926 * math.sqrt(ls * cp * 0.001)))
+def window_click(host_bin, button, typed):
+    """What the window shows after the click with these texts in its fields."""
+    fonts = Path(__file__).resolve().parent.parent / "fonts" / "pinned.conf"
+    environment = dict(os.environ, QT_QPA_PLATFORM="offscreen", FONTCONFIG_FILE=str(fonts))
+    out = subprocess.run([str(Path(host_bin) / "halvern_window_run"), button,
+                          *(f"{field}={text}" for field, text in typed.items())],
+                         env=environment, check=True, capture_output=True, text=True).stdout
+    return json.loads(out)
 
 
+# Each class of bad input: the texts typed, the button, and halvern-cli's command for the same
+# input, whose message is the window's; None where the CLI, which writes no field, says
+# otherwise (it cannot give recovery's half result).
 BAD_INPUTS = [
-    # (class, button, {field: text}, CLI arguments, fields written before the failure)
     ("a bad number", "Command2", {"z0_txt": "50", "f0_txt": "1,88"},
-     ["elements", "--z0", "50", "--f0", "1,88"], {}),
+     ["elements", "--z0", "50", "--f0", "1,88"]),
     ("a text that is no number at all", "Command1", {"Ls_txt": "4.23 nH", "Cp_txt": "1.69"},
-     ["parameters", "--ls", "4.23 nH", "--cp", "1.69"], {}),
+     ["parameters", "--ls", "4.23 nH", "--cp", "1.69"]),
     ("an empty field", "Command1", {"Ls_txt": "", "Cp_txt": "1.69"},
-     ["parameters", "--ls", "", "--cp", "1.69"], {}),
+     ["parameters", "--ls", "", "--cp", "1.69"]),
     ("a zero", "Command2", {"z0_txt": "0", "f0_txt": "1.88"},
-     ["elements", "--z0", "0", "--f0", "1.88"], {}),
+     ["elements", "--z0", "0", "--f0", "1.88"]),
     ("a zero Cp", "Command1", {"Ls_txt": "4.23", "Cp_txt": "0"},
-     ["parameters", "--ls", "4.23", "--cp", "0"], {}),
+     ["parameters", "--ls", "4.23", "--cp", "0"]),
     ("opposite signs", "Command1", {"Ls_txt": "-4.23", "Cp_txt": "1.69"},
-     ["parameters", "--ls", "-4.23", "--cp", "1.69"], {}),
+     ["parameters", "--ls", "-4.23", "--cp", "1.69"]),
     ("an overflow", "Command2", {"z0_txt": "1e300", "f0_txt": "1e300"},
-     ["elements", "--z0", "1e300", "--f0", "1e300"], {}),
+     ["elements", "--z0", "1e300", "--f0", "1e300"]),
     ("a number beyond the doubles", "Command2", {"z0_txt": "1e999", "f0_txt": "1.88"},
-     ["elements", "--z0", "1e999", "--f0", "1.88"], {}),
-    ("recovery's half result", "Command1", {"Ls_txt": "1e300", "Cp_txt": "1e-300"},
-     ["parameters", "--ls", "1e300", "--cp", "1e-300"], {"f0_txt": half_f0(1e300, 1e-300)}),
+     ["elements", "--z0", "1e999", "--f0", "1.88"]),
+    ("recovery's half result", "Command1", {"Ls_txt": "1e300", "Cp_txt": "1e-300"}, None),
 ]
 
 
 def each_bad_input_opens_the_window_s_message(page, url, args):
     open_page(page, url)
-    for kind, button, typed, arguments, written in BAD_INPUTS:
+    for kind, button, typed, arguments in BAD_INPUTS:
         for field, text in typed.items():
             type_into(page, field, text)
         before = texts(page)
         page.by_id(button).click()
         settled(page)
-        _, message = cli(args.host_bin, *arguments)
         shown = dialog(page)
-        check(shown == message, f"{kind}: the warning says {shown!r}, the window {message!r}")
+        by_window = window_click(args.host_bin, button, before)
+        check(shown == by_window["message"], f"{kind}: the warning says {shown!r}, the window "
+              f"{by_window['message']!r}")
+        if arguments:
+            _, message = cli(args.host_bin, *arguments)
+            check(shown == message, f"{kind}: the warning says {shown!r}, halvern-cli {message!r}")
         after = texts(page)
         for field in FIELDS:
-            want = written.get(field, before[field])
+            want = by_window["texts"][field]
             check(after[field] == want, f"{kind}: {field} holds {after[field]!r} after the "
-                  f"warning, the window leaves {want!r}")
+                  f"warning, the window {want!r}")
         # Modal: a click on the form does not reach it while the warning is open.
         if shown is not None:
             held = texts(page)
@@ -201,7 +210,6 @@ def each_bad_input_opens_the_window_s_message(page, url, args):
                 .send_keys("7").perform()
             check(texts(page) == held and dialog(page) is not None,
                   f"{kind}: the form takes input while the warning is open")
-        if shown is not None:
             close_dialog(page)
             check(page.run("return document.activeElement.id") == button,
                   f"{kind}: the focus does not return to {button} after the warning")
@@ -385,7 +393,7 @@ def main():
         STATIC_CASES[args.case](args)
         report()
         return
-    for program in ("halvern-cli", "halvern_form_boxes"):
+    for program in ("halvern-cli", "halvern_form_boxes", "halvern_window_run"):
         if not (args.host_bin / program).exists():
             sys.exit(f"{args.host_bin / program} is missing: the page is compared with the "
                      "ci build's programs; build that first (cmake --build --preset ci)")
