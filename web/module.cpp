@@ -59,6 +59,19 @@ bool is_field(int field) {
 
 } // namespace
 
+// The module has no error output: where libc++ and libc++abi would print a message and abort
+// (a broken precondition, memory exhausted), the module traps, and imports no file functions
+// for the message. __libcpp_verbose_abort is libc++'s hook for this; abort_message is
+// libc++abi's own function of that name, which the linker then leaves out of its archive.
+_LIBCPP_BEGIN_NAMESPACE_STD
+void __libcpp_verbose_abort(const char*, ...) {
+    __builtin_trap();
+}
+_LIBCPP_END_NAMESPACE_STD
+extern "C" [[noreturn]] void abort_message(const char*, ...) {
+    __builtin_trap();
+}
+
 extern "C" {
 
 // Where the page writes a field's text of size bytes (UTF-8); null for no such field.
