@@ -56,6 +56,7 @@
     const message = document.getElementById("message");
     const network = document.getElementById("network");
     const plot = document.getElementById("plot");
+    const response = document.getElementById("response");
 
     function warn(text) {
         document.getElementById("message_text").textContent = text;
@@ -63,7 +64,11 @@
     }
 
     function drawPlot(exports) {
-        if (!exports.response_plot) return; // a module without the plot's writer
+        // A module without the writers has nothing to show below the form.
+        if (!exports.response_plot) {
+            response.hidden = true;
+            return;
+        }
         for (const field of fields) put(exports, Number(field.dataset.field), field.value);
         const svg = exports.response_plot(Number(network.value));
         if (svg) plot.innerHTML = taken(exports, svg);

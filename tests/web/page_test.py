@@ -225,9 +225,13 @@ def tab_order_and_keys_are_the_window_s(page, url, args):
         ActionChains(page.driver).send_keys(Keys.TAB).perform()
         visited.append(active())
     check(visited == expected, f"Tab visits {visited}, the window {expected}")
-    # Past the form, Tab goes on to the page's own controls below it.
+    # Past the form, Tab goes on to the page's own controls below it, where there are any, or
+    # out of the page: not round the form again, which would trap the keyboard in it.
     ActionChains(page.driver).send_keys(Keys.TAB).perform()
-    check(active() == "network", f"Tab from the form's last field goes to {active()!r}")
+    after_form = "network" if page.run("return !document.getElementById('response').hidden") \
+        else ""
+    check(active() == after_form, f"Tab from the form's last field goes to {active()!r}, not "
+          f"{after_form or 'out of the page'!r}")
     page.by_id("Cp_txt").click()
     ActionChains(page.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
     check(active() == "Ls_txt", f"Shift+Tab from Cp_txt goes to {active()!r}, not Ls_txt")
