@@ -18,12 +18,12 @@ runtime::Result<FieldValues> compute_parameters(const FieldValues& inputs) {
     const double Ls = inputs[Field::Ls];
     const double Cp = inputs[Field::Cp];
     FieldValues results;
-    const runtime::Checked f0 = resonant_frequency(Ls, Cp);
+    const runtime::Result<double> f0 = resonant_frequency(Ls, Cp);
     if (!f0)
         return f0.error().in_context(context);
     results[Field::f0] = *f0;
     // Nothing is shown until both are known, so a failure here has not calculated F0 either.
-    const runtime::Checked z0 = realised_impedance(Ls, Cp);
+    const runtime::Result<double> z0 = realised_impedance(Ls, Cp);
     if (!z0)
         return z0.error().in_context(context);
     results[Field::z0] = *z0;

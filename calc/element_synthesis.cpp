@@ -11,6 +11,7 @@ namespace halvern::calc {
 namespace {
 
 using runtime::Checked;
+using Number = runtime::Result<double>;
 using runtime::product;
 using runtime::quotient;
 
@@ -34,14 +35,14 @@ constexpr std::string_view too_large_elements =
 //   its reactance is -1 / (omega C), that of the capacitor C it replaces.
 
 // 1e9 rad/s from GHz.
-Checked omega_at(double f0) {
+Number omega_at(double f0) {
     return detail::step({.overflow = "F0 is too large; enter a smaller F0."},
                         product(product(2.0, PI_APPROX), f0));
 }
 
 // Susceptance 1 / Z0 at omega: pF from ohms and omega in 1e9 rad/s.
-Checked shunt_capacitance(double omega, double z0) {
-    const Checked omega_z0 = detail::step(
+Number shunt_capacitance(double omega, double z0) {
+    const Number omega_z0 = detail::step(
         {.overflow = "Z0 \xC3\x97 F0 is too large; enter a smaller Z0 or F0."}, product(omega, z0));
     if (!omega_z0)
         return omega_z0;
@@ -51,7 +52,7 @@ Checked shunt_capacitance(double omega, double z0) {
 }
 
 // Reactance Z0 at omega, in nH.
-Checked series_inductance(double z0, double omega) {
+Number series_inductance(double z0, double omega) {
     return detail::step({.overflow = "Z0 / F0 is too large; enter a smaller Z0 or a larger F0."},
                         quotient(z0, omega));
 }
@@ -92,13 +93,13 @@ constexpr Field write_order[] = {Field::Cp,       Field::Ls,       Field::Lpi,  
 } // namespace
 
 runtime::Result<FieldValues> circuit_elements(double z0, double f0) {
-    const Checked omega = omega_at(f0);
+    const Number omega = omega_at(f0);
     if (!omega)
         return omega.error();
-    const Checked Cp = shunt_capacitance(*omega, z0);
+    const Number Cp = shunt_capacitance(*omega, z0);
     if (!Cp)
         return Cp.error();
-    const Checked Ls = series_inductance(z0, *omega);
+    const Number Ls = series_inductance(z0, *omega);
     if (!Ls)
         return Ls.error();
     return networks_from(*Cp, *Ls);
@@ -110,19 +111,19 @@ runtime::Result<void> calculate_circuit_elements(FieldStore& fields) {
     const runtime::Result<double> f0 = read_number(fields, Field::f0);
     if (!f0)
         return failed(f0.error());
-    const Checked omega = omega_at(*f0);
+    const Number omega = omega_at(*f0);
     if (!omega)
         return failed(omega.error());
     const runtime::Result<double> z0_for_cp = read_number(fields, Field::z0);
     if (!z0_for_cp)
         return failed(z0_for_cp.error());
-    const Checked Cp = shunt_capacitance(*omega, *z0_for_cp);
+    const Number Cp = shunt_capacitance(*omega, *z0_for_cp);
     if (!Cp)
         return failed(Cp.error());
     const runtime::Result<double> z0_for_ls = read_number(fields, Field::z0);
     if (!z0_for_ls)
         return failed(z0_for_ls.error());
-    const Checked Ls = series_inductance(*z0_for_ls, *omega);
+    const Number Ls = series_inductance(*z0_for_ls, *omega);
     if (!Ls)
         return failed(Ls.error());
     const runtime::Result<FieldValues> e = networks_from(*Cp, *Ls);

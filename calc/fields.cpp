@@ -25,10 +25,12 @@ runtime::Result<double> read_number(const FieldStore& store, Field field) {
 }
 
 runtime::Result<void> write_number(FieldStore& store, Field field, double value) {
-    const runtime::Result<std::string> text = runtime::format(value, info(field).pattern);
-    if (!text)
-        return text.error();
-    return store.replace_text(field, *text);
+    // Appended, not formatted into a Result: a click writes twelve of these.
+    std::string text;
+    if (runtime::Result<void> shown = runtime::append_formatted(text, value, info(field).pattern);
+        !shown)
+        return shown;
+    return store.replace_text(field, text);
 }
 
 } // namespace halvern::calc

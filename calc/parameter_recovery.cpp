@@ -15,14 +15,15 @@ constexpr std::string_view opposite_signs =
 
 } // namespace
 
-runtime::Checked resonant_frequency(double Ls, double Cp) {
+runtime::Result<double> resonant_frequency(double Ls, double Cp) {
     // nH x pF is 1e-21 s^2; times 0.001 gives ns^2, so F0 comes out in GHz.
-    const runtime::Checked x =
+    const runtime::Result<double> x =
         detail::step({.overflow = "Ls \xC3\x97 Cp is too large; enter a smaller Ls or Cp."},
                      runtime::direct_product(Ls, Cp, 0.001));
     if (!x)
         return x;
-    const runtime::Checked r = detail::step({.invalid = opposite_signs}, runtime::square_root(*x));
+    const runtime::Result<double> r =
+        detail::step({.invalid = opposite_signs}, runtime::square_root(*x));
     if (!r)
         return r;
     return detail::step(
@@ -30,9 +31,9 @@ runtime::Checked resonant_frequency(double Ls, double Cp) {
         runtime::quotient(1.0, runtime::product(runtime::product(2.0, PI_APPROX), *r)));
 }
 
-runtime::Checked realised_impedance(double Ls, double Cp) {
+runtime::Result<double> realised_impedance(double Ls, double Cp) {
     // nH / pF is 1000 ohms^2.
-    const runtime::Checked y =
+    const runtime::Result<double> y =
         detail::step({.zero_divisor = "Cp is zero; enter a non-zero Cp.",
                       .overflow = "Ls / Cp is too large; enter a smaller Ls or a larger Cp."},
                      runtime::direct_quotient(Ls, 1000.0, Cp));
@@ -53,7 +54,7 @@ runtime::Result<void> calculate_parameters(FieldStore& fields) {
         const runtime::Result<double> Ls = read_number(fields, Field::Ls);
         if (!Ls)
             return failed(Ls.error());
-        const runtime::Checked f0 = resonant_frequency(*Ls, *Cp);
+        const runtime::Result<double> f0 = resonant_frequency(*Ls, *Cp);
         if (!f0)
             return failed(f0.error());
         if (runtime::Result<void> written = write_number(fields, Field::f0, *f0); !written)
@@ -69,7 +70,7 @@ runtime::Result<void> calculate_parameters(FieldStore& fields) {
     const runtime::Result<double> Cp = read_number(fields, Field::Cp);
     if (!Cp)
         return failed(Cp.error());
-    const runtime::Checked z0 = realised_impedance(*Ls, *Cp);
+    const runtime::Result<double> z0 = realised_impedance(*Ls, *Cp);
     if (!z0)
         return failed(z0.error());
     if (runtime::Result<void> written = write_number(fields, Field::z0, *z0); !written)

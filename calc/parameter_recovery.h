@@ -3,16 +3,15 @@
 #pragma once
 
 #include "calc/fields.h"
-#include "runtime/checked_math.h"
 #include "runtime/error.h"
 
 namespace halvern::calc {
 
 // 1 / (2 pi sqrt(Ls Cp)), with Ls Cp in ns^2. Fails when Ls and Cp have opposite signs, when
 // their product is zero, or on overflow; the error has no context, which the caller gives.
-runtime::Checked resonant_frequency(double Ls, double Cp);
+runtime::Result<double> resonant_frequency(double Ls, double Cp);
 // sqrt(Ls / Cp) in ohms. Fails on overflow, on a zero Cp and on opposite signs.
-runtime::Checked realised_impedance(double Ls, double Cp);
+runtime::Result<double> realised_impedance(double Ls, double Cp);
 
 // Reads Cp_txt and Ls_txt, writes f0_txt, reads Ls_txt and Cp_txt again, writes z0_txt. A failure
 // after the first write leaves f0_txt with its new text, and its message says that F0 was

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "runtime/checked_math.h"
+#include "runtime/error.h"
 
 #include <string>
 #include <string_view>
@@ -15,13 +16,14 @@ struct Remedies {
     std::string_view invalid = {};
 };
 
-// The step's result, its failure said with the remedy for its kind. A step's operands are plain
-// doubles, so that a failure of an earlier step never takes this step's words.
-inline runtime::Checked step(const Remedies& remedies, runtime::Checked result) {
+// The step's result, its failure said with the remedy for its kind, or in the runtime's words
+// where it has none. A step's operands are plain doubles, so that a failure of an earlier step
+// never takes this step's words.
+inline runtime::Result<double> step(const Remedies& remedies, runtime::Checked result) {
     if (result)
-        return result;
+        return *result;
     std::string_view message;
-    switch (result.error().kind) {
+    switch (result.kind()) {
     case runtime::ErrorKind::division_by_zero:
         message = remedies.zero_divisor;
         break;
@@ -35,8 +37,8 @@ inline runtime::Checked step(const Remedies& remedies, runtime::Checked result) 
         break;
     }
     if (message.empty())
-        return result;
-    return runtime::Error{result.error().kind, std::string(message), {}};
+        return result.error();
+    return runtime::Error{result.kind(), std::string(message), {}};
 }
 
 } // namespace halvern::calc::detail

@@ -5,24 +5,46 @@
 namespace halvern::runtime {
 namespace {
 
+using Fault = Checked::Fault;
+
 // Operands are finite wherever the program calls these, so an infinite result is an overflow
 // and a NaN an invalid operation: the same verdict as the processor's status flags, without
 // relying on the compiler keeping the arithmetic on one side of a flag test.
 Checked checked(double result) {
     if (std::isnan(result))
-        return Error{ErrorKind::invalid_argument, "an invalid operation.", {}};
+        return Checked::failed(Fault::invalid_operation);
     if (std::isinf(result))
-        return Error{ErrorKind::overflow, "a value beyond the range of numbers.", {}};
+        return Checked::failed(Fault::overflow);
     return result;
-}
-
-Error zero_divisor() {
-    return {ErrorKind::division_by_zero, "division by zero.", {}};
 }
 
 } // namespace
 
-Checked product(const Checked& a, const Checked& b) {
+ErrorKind Checked::kind() const noexcept {
+    switch (fault_) {
+    case Fault::division_by_zero:
+        return ErrorKind::division_by_zero;
+    case Fault::overflow:
+        return ErrorKind::overflow;
+    default:
+        return ErrorKind::invalid_argument;
+    }
+}
+
+Error Checked::error() const {
+    switch (fault_) {
+    case Fault::negative_root:
+        return {kind(), "the square root of a negative number.", {}};
+    case Fault::division_by_zero:
+        return {kind(), "division by zero.", {}};
+    case Fault::overflow:
+        return {kind(), "a value beyond the range of numbers.", {}};
+    default:
+        return {kind(), "an invalid operation.", {}};
+    }
+}
+
+Checked product(Checked a, Checked b) {
     if (!a)
         return a;
     if (!b)
@@ -30,21 +52,21 @@ Checked product(const Checked& a, const Checked& b) {
     return checked(*a * *b);
 }
 
-Checked quotient(const Checked& a, const Checked& b) {
+Checked quotient(Checked a, Checked b) {
     if (!a)
         return a;
     if (!b)
         return b;
     if (*b == 0.0)
-        return zero_divisor();
+        return Checked::failed(Fault::division_by_zero);
     return checked(*a / *b);
 }
 
-Checked square_root(const Checked& x) {
+Checked square_root(Checked x) {
     if (!x)
         return x;
     if (*x < 0.0)
-        return Error{ErrorKind::invalid_argument, "the square root of a negative number.", {}};
+        return Checked::failed(Fault::negative_root);
     return checked(std::sqrt(*x));
 }
 
@@ -54,7 +76,7 @@ Checked direct_product(double a, double b, double c) {
 
 Checked direct_quotient(double a, double b, double c) {
     if (c == 0.0)
-        return zero_divisor();
+        return Checked::failed(Fault::division_by_zero);
     return checked((a * b) / c);
 }
 

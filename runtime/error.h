@@ -45,7 +45,8 @@ Error field_access_error(std::string_view field_name, std::string_view what_fail
 template <class T>
 class [[nodiscard]] Result {
 public:
-    Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}     // NOLINT
+    Result(const T& value) : state_(std::in_place_index<0>, value) {}         // NOLINT
+    Result(T&& value) : state_(std::in_place_index<0>, std::move(value)) {}   // NOLINT
     Result(Error error) : state_(std::in_place_index<1>, std::move(error)) {} // NOLINT
 
     bool has_value() const noexcept { return state_.index() == 0; }

@@ -17,7 +17,7 @@ namespace {
 // A cell copied from a spreadsheet ends in a line break, CR LF on Windows: every white space of
 // the C locale is a blank around a number.
 constexpr bool is_blank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    return c == ' ' || (c >= '\t' && c <= '\r'); // tab, LF, VT, FF, CR
 }
 
 bool is_all_blank(std::string_view text) {

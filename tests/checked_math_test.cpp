@@ -19,10 +19,11 @@ std::optional<ErrorKind> failure(const std::function<Checked()>& operation) {
     const Checked result = operation();
     if (result)
         return std::nullopt;
-    return result.error().kind;
+    EXPECT_EQ(result.error().kind, result.kind());
+    return result.kind();
 }
 
-double value(const Checked& result) {
+double value(Checked result) {
     EXPECT_TRUE(result) << result.error().text();
     return result ? *result : std::nan("");
 }
@@ -73,7 +74,7 @@ TEST(checked_math, a_failed_operand_passes_its_own_failure_on) {
     for (const Checked& result : {product(first, huge), product(2.0, first), quotient(first, 0.0),
                                   quotient(huge, first), square_root(first)}) {
         ASSERT_FALSE(result);
-        EXPECT_EQ(result.error().kind, ErrorKind::division_by_zero);
+        EXPECT_EQ(result.kind(), ErrorKind::division_by_zero);
         EXPECT_EQ(result.error().message, first.error().message);
     }
 }
