@@ -108,19 +108,19 @@ runtime::Result<FieldValues> circuit_elements(double z0, double f0) {
 runtime::Result<void> calculate_circuit_elements(FieldStore& fields) {
     const std::string_view context = info(Calculation::circuit_elements).not_calculated;
     const auto failed = [&](const runtime::Error& error) { return error.in_context(context); };
-    const runtime::Result<double> f0 = read_number(fields, Field::f0);
+    const Number f0 = read_number(fields, Field::f0);
     if (!f0)
         return failed(f0.error());
     const Number omega = omega_at(*f0);
     if (!omega)
         return failed(omega.error());
-    const runtime::Result<double> z0_for_cp = read_number(fields, Field::z0);
+    const Number z0_for_cp = read_number(fields, Field::z0);
     if (!z0_for_cp)
         return failed(z0_for_cp.error());
     const Number Cp = shunt_capacitance(*omega, *z0_for_cp);
     if (!Cp)
         return failed(Cp.error());
-    const runtime::Result<double> z0_for_ls = read_number(fields, Field::z0);
+    const Number z0_for_ls = read_number(fields, Field::z0);
     if (!z0_for_ls)
         return failed(z0_for_ls.error());
     const Number Ls = series_inductance(*z0_for_ls, *omega);
