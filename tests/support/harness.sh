@@ -8,7 +8,7 @@
 #   on_exit COMMAND...    run at the end, the last registered first
 #   stop_at_exit PID      the process ended (and waited for) at the end
 #   make_work NAME        a fresh folder in TMPDIR, in $work, removed at the end
-#   ended PID             the process has ended (a zombie counts)
+#   ended PID             the process has ended
 
 harness_actions=()
 harness_failures=0
@@ -38,9 +38,10 @@ on_exit() {
     printf -v line '%q ' "$@"
     harness_actions+=("$line")
 }
-# PID has ended: gone, or a zombie until it is waited for.
+# PID has ended. bash reaps its own children as they end (keeping their status for wait), so
+# kill -0 fails on one that is no more; no ps, which a PID namespace without its /proc breaks.
 ended() {
-    case $(ps -o stat= -p "$1") in Z* | "") true ;; *) false ;; esac
+    ! kill -0 "$1" 2>/dev/null
 }
 # TERM is sent again every half second: one that comes between a background job's fork and its
 # exec is lost. KILL after ten seconds.
