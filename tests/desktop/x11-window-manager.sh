@@ -5,7 +5,8 @@
 # minimised and not lost; requests for full screen and maximised (wmctrl) refused: the window
 # stays at the form's size (times the ratio) in the normal state. With scale-to=TO, Xft/DPI
 # then changes to TO over XSETTINGS (xsettingsd, as GNOME's settings daemon changes it): the
-# window drawn at the new ratio keeps its frame's centre. Then closed as a user would, exit
+# window drawn at the new ratio keeps its frame's centre; moved, and Xft/DPI changed back, it
+# keeps its place at its first size. Then closed as a user would, exit
 # status 0. With two-monitors instead, two monitors of different sizes side by side: with the
 # pointer on each in turn, the window opens centred on that one, its box on it.
 # Usage: x11-window-manager.sh HALVERN HALVERN_FORM_POINTS [DPI [scale-to=TO | two-monitors]]
@@ -117,6 +118,23 @@ if [ -n "${scale_to:-}" ]; then
     wait_until 10 at_new_size ||
         fail "after Xft/DPI changed from $dpi to $scale_to the window is $(client_of "$window"), not $(form_size_at "$scale_to")"
     expect_window_centred "$window" "$(pixel_at "$scale_to")" "after Xft/DPI changed from $dpi to $scale_to"
+    # Moved by the user, then back to the first ratio: at its size again, where the user put it.
+    xdotool windowmove "$window" 100 100
+    moved_there() {
+        [ "$(client_of "$window" | cut -d' ' -f1,2)" = "$1" ]
+    }
+    wait_until 5 eval 'moved_there "$(client_of "$window" | cut -d" " -f1,2)" && ! window_centred "$window" 1' ||
+        fail "openbox did not move the window"
+    moved_to=$(client_of "$window" | cut -d' ' -f1,2)
+    echo "Xft/DPI $((dpi * 1024))" >"$work/xsettingsd.conf"
+    kill -HUP "$xsettingsd_pid"
+    back_at_size() {
+        [ "$(client_of "$window" | cut -d' ' -f3,4)" = "$size" ]
+    }
+    wait_until 10 back_at_size ||
+        fail "after Xft/DPI changed back to $dpi the window is $(client_of "$window"), not $size"
+    moved_there "$moved_to" ||
+        fail "after Xft/DPI changed back to $dpi the window the user moved to $moved_to is at $(client_of "$window")"
     alive "after Xft/DPI changed"
 fi
 

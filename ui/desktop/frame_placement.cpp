@@ -238,10 +238,11 @@ QScreen* working_screen(const QWidget& window) {
 namespace {
 
 #if HALVERN_HAVE_XCB
-// Keeps a shown window's frame centred where it was put through a change of its device-pixel
-// ratio (Xft/DPI changed over XSETTINGS, as GNOME's settings daemon does), which Qt makes by
-// growing the window from its top-left corner; unless the window has been moved. Places are
-// kept in device pixels from the screen's top-left corner, which Qt leaves where it is.
+// Gives a shown window its size at a new device-pixel ratio (Xft/DPI changed over XSETTINGS, as
+// GNOME's settings daemon does), which Qt 6.4 leaves to it: it keeps the native window's corner
+// and size, the form drawn at the new ratio and cut off. Its frame stays centred where it was
+// put; once the user has moved it, its top-left corner stays. Places are kept in device pixels
+// from the screen's top-left corner, which Qt leaves where it is.
 class CentreKeeper final : public QObject {
 public:
     CentreKeeper(QWidget& window, QPoint centre)
@@ -278,27 +279,36 @@ private:
         if (!screen_ || window_.devicePixelRatioF() == ratio_)
             return;
         // Moved since it was placed (a window manager's maximise handed back puts it back):
-        // the user's place is kept. Qt's logical place is the device one rounded.
-        if (window_.screen() != screen_ ||
-            (now_ - client_).manhattanLength() > 2 * std::ceil(window_.devicePixelRatioF())) {
-            deleteLater();
-            return;
-        }
+        // the user's place is kept from then on. Qt's logical place is the device one rounded.
+        moved_ = moved_ || window_.screen() != screen_ ||
+                 (now_ - client_).manhattanLength() > 2 * std::ceil(window_.devicePixelRatioF());
         ratio_ = window_.devicePixelRatioF();
-        // In device pixels, as the window manager tells the frame: a logical pixel of a frame's
-        // side would be rounded, and the centre missed by as much.
-        const QMargins frame =
-            x11_expected_frame(x11_connection(), static_cast<xcb_window_t>(window_.winId()))
-                .value_or(QMargins());
-        const QSizeF outer = QSizeF(window_.size()) * ratio_ +
-                             QSizeF(frame.left() + frame.right(), frame.top() + frame.bottom());
-        const QRect placed(to_logical(centre_ - QPointF(outer.width(), outer.height()) / 2 +
-                                      QPointF(frame.left(), frame.top())),
-                           window_.size());
-        // Qt 6.4 gives the native window its size at the new ratio only with a new geometry.
-        if (placed == window_.geometry())
-            window_.setGeometry(placed.translated(1, 0));
+        // Qt's logical place is still the one at the old ratio.
+        QRect placed(to_logical(now_), window_.size());
+        if (!moved_) {
+            // In device pixels, as the window manager tells the frame: a logical pixel of a
+            // frame's side would be rounded, and the centre missed by as much.
+            const QMargins frame =
+                x11_expected_frame(x11_connection(), static_cast<xcb_window_t>(window_.winId()))
+                    .value_or(QMargins());
+            const QSizeF outer = QSizeF(window_.size()) * ratio_ +
+                                 QSizeF(frame.left() + frame.right(), frame.top() + frame.bottom());
+            placed.moveTopLeft(to_logical(centre_ - QPointF(outer.width(), outer.height()) / 2 +
+                                          QPointF(frame.left(), frame.top())));
+        }
+        // Qt 6.4 moves the native window and sets its size limits at the new ratio, but keeps
+        // its old size: that is asked for here.
         window_.setGeometry(placed);
+        const QPoint corner = screen_->geometry().topLeft() + to_device(placed.topLeft()).toPoint();
+        const std::uint32_t native[] = {
+            static_cast<std::uint32_t>(corner.x()), static_cast<std::uint32_t>(corner.y()),
+            static_cast<std::uint32_t>(qRound(placed.width() * ratio_)),
+            static_cast<std::uint32_t>(qRound(placed.height() * ratio_))};
+        xcb_configure_window(x11_connection(), static_cast<xcb_window_t>(window_.winId()),
+                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                                 XCB_CONFIG_WINDOW_HEIGHT,
+                             native);
+        xcb_flush(x11_connection());
         client_ = now_ = to_device(window_.geometry().topLeft());
     }
 
@@ -308,6 +318,7 @@ private:
     QPointF centre_;
     QPointF client_; // where it was put
     QPointF now_;    // where it is
+    bool moved_ = false;
 };
 #endif
 
