@@ -98,7 +98,8 @@ bool mutter_enlarges_x11_windows() {
     return enlarges;
 }
 #else
-bool mutter_enlarges_x11_windows() {
+// Unused where there is neither X11 nor Wayland.
+[[maybe_unused]] bool mutter_enlarges_x11_windows() {
     return false;
 }
 #endif
