@@ -227,6 +227,16 @@ std::optional<ShortDecimal> short_decimal(std::string_view text) {
     return decimal;
 }
 
+std::optional<double> decimal_value(std::string_view text) {
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view number = text.substr(negative ? 1 : 0);
+    double value = 0.0;
+    const auto [end, error] = read_decimal(number.data(), number.data() + number.size(), value);
+    if (number.empty() || error != std::errc{} || end != number.data() + number.size())
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
 Result<double> to_double(std::string_view text, const Quantity& quantity) {
     const std::optional<NumberForm> form = parse_form(text);
     if (!form)

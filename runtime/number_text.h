@@ -31,6 +31,12 @@ struct ShortDecimal {
 // The same reading as to_double's; nothing for any other text.
 std::optional<ShortDecimal> short_decimal(std::string_view text);
 
+// A plain decimal as std::from_chars reads it ("-1.88e-05": an optional minus, digits with at
+// most one point, an optional exponent), correctly rounded; nothing unless the whole text is one
+// in the double range. For code that takes a value through its decimal text: the WebAssembly
+// build's libc++ has no from_chars for doubles.
+std::optional<double> decimal_value(std::string_view text);
+
 // The text as a message quotes it: shortened, each control character written as in C ("\n",
 // "\r", "\t", "\x01"), never as a blank.
 std::string quoted_for_message(std::string_view text);

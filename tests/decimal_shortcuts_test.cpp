@@ -1,6 +1,7 @@
 // The decimal shortcuts against the standard library they stand in for: every text and double
 // the same, over doubles of every size and decimals of every shape, ties included.
 #include "runtime/decimal_shortcuts.h"
+#include "runtime/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 
 namespace {
 
+using halvern::runtime::decimal_value;
 using halvern::runtime::exact_decimal;
 using halvern::runtime::fixed_digits;
 using halvern::runtime::fixed_digits_room;
@@ -93,6 +95,31 @@ TEST(decimal_shortcuts, exact_decimals_are_from_chars) {
     for (const char* not_shortcut :
          {"1e23", "1e-23", "1234567890123456", "", ".", "1..2", "1e", "1e+", "1x"})
         EXPECT_FALSE(exact_decimal(not_shortcut)) << not_shortcut;
+}
+
+// What a writer rounds through text: to_chars' 15 significant digits of any double, signs and
+// exponents included, read back as from_chars reads them.
+TEST(decimal_shortcuts, decimal_values_are_from_chars) {
+    std::mt19937_64 random(2612);
+    for (int i = 0; i < 200000; ++i) {
+        const double value = std::bit_cast<double>(random());
+        if (!std::isfinite(value))
+            continue;
+        char text[64];
+        const auto end =
+            std::to_chars(text, text + sizeof text, value, std::chars_format::general, i % 17 + 1)
+                .ptr;
+        double expected = 0;
+        const bool in_range = std::from_chars(text, end, expected).ec == std::errc{};
+        const std::optional<double> read = decimal_value({text, end});
+        ASSERT_EQ(read.has_value(), in_range) << std::string(text, end); // "2e+308" is not
+        if (!read)
+            continue;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(*read), std::bit_cast<std::uint64_t>(expected))
+            << std::string(text, end);
+    }
+    for (const char* not_one : {"", "-", "+1", "1e999", "1,5", " 1", "1 "})
+        EXPECT_FALSE(decimal_value(not_one)) << not_one;
 }
 
 } // namespace
