@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """subset-font.py FONT.ttf OUT.woff2 FAMILY STYLE: the face cut down to what the page can show
-in it (printable ASCII, the multiplication sign of the messages, the degree sign and pi of the
-plot), without hinting or layout tables (the form's captions are set unkerned), as WOFF2.
+in it (printable ASCII, the multiplication sign of the messages; the ohm sign, middle dot and
+minus of the plot, the degree sign and pi), without hinting or layout tables (the form's captions are set unkerned), as WOFF2.
 
 The subset is a modified version of the font under the SIL Open Font License, which keeps its
 Reserved Font Name for the original: the subset is named FAMILY instead."""
@@ -21,7 +21,7 @@ options.notdef_outline = True
 
 font = TTFont(source)
 subsetter = subset.Subsetter(options)
-subsetter.populate(unicodes=list(range(0x20, 0x7F)) + [0xB0, 0xD7, 0x3C0])
+subsetter.populate(unicodes=list(range(0x20, 0x7F)) + [0xB0, 0xB7, 0xD7, 0x3A9, 0x3C0, 0x2212])
 subsetter.subset(font)
 
 full_name = f"{family} {style}" if style != "Regular" else family

@@ -356,6 +356,76 @@ def makes_no_request_after_it_loads(page, url, args):
               "the page fetched more after it loaded")
 
 
+def plot_curves(svg_text):
+    """Each curve of a response plot: (class, network) to its points, and the frame's span."""
+    import xml.etree.ElementTree as ElementTree
+    root = ElementTree.fromstring(svg_text)
+    curves, frame = {}, None
+    for element in root.iter():
+        tag = element.tag.rsplit("}", 1)[-1]
+        if tag == "polyline" and element.get("class") in ("s21", "s11"):
+            curves[(element.get("class"), element.get("data-network"))] = element.get("points")
+        if tag == "rect" and element.get("class") == "frame":
+            frame = (element.get("data-from-ghz"), element.get("data-to-ghz"))
+    return curves, frame
+
+
+def plot_is_there_and_changes_with_f0(page, url, args):
+    open_page(page, url)
+    for z0, f0, network in ((" 50.0", " 1.88", "pi3"), ("75", "2.45", "pi6-traps")):
+        type_into(page, "z0_txt", z0)
+        type_into(page, "f0_txt", f0)
+        page.run("const s = document.getElementById('network');"
+                 "s.value = [...s.options].find(o => o.dataset.name === arguments[0]).value;"
+                 "s.dispatchEvent(new Event('change'))", network)
+        click(page, "Command2")
+        shown = page.run("const svg = document.querySelector('#plot svg');"
+                         "return svg ? new XMLSerializer().serializeToString(svg) : null")
+        if not check(shown is not None, f"Z0 {z0!r}, F0 {f0!r}: no plot below the form"):
+            continue
+        out, message = cli(args.host_bin, "plot", "--z0", z0, "--f0", f0, "--network", network)
+        check(not message, f"halvern-cli plot says {message}")
+        page_curves, page_frame = plot_curves(shown)
+        cli_curves, cli_frame = plot_curves(out.decode())
+        check(page_curves and page_curves == cli_curves and page_frame == cli_frame,
+              f"Z0 {z0!r}, F0 {f0!r}, {network}: the plot's curves {sorted(page_curves)} from "
+              f"{page_frame} are not halvern-cli's {sorted(cli_curves)} from {cli_frame}")
+
+
+def downloads_are_the_cli_s_bytes(page, url, args):
+    downloads = args.work / "downloads_are_the_cli_s_bytes" / "downloads"
+    open_page(page, url)
+    type_into(page, "z0_txt", "75")
+    type_into(page, "f0_txt", "0.9")
+    for network in ("pi3", "pi6-traps"):
+        page.run("const s = document.getElementById('network');"
+                 "s.value = [...s.options].find(o => o.dataset.name === arguments[0]).value;"
+                 "s.dispatchEvent(new Event('change'))", network)
+        for button, suffix, command in (("spice", ".cir", ["netlist", "--subckt"]),
+                                        ("touchstone", ".s2p", ["touchstone"])):
+            file = downloads / f"halvern-{network}{suffix}"
+            file.unlink(missing_ok=True)
+            click(page, button)
+            for _ in range(100):
+                if file.exists() and not list(downloads.glob("*.crdownload")):
+                    break
+                time.sleep(0.05)
+            out, message = cli(args.host_bin, command[0], "--z0", "75", "--f0", "0.9",
+                               "--network", network, *command[1:])
+            got = file.read_bytes() if file.exists() else None
+            check(got == out, f"{network}: the {button} download "
+                  f"({'none' if got is None else len(got)} bytes) is not halvern-cli's "
+                  f"{' '.join(command)} ({len(out)} bytes{', ' + message if message else ''})")
+    # A design that cannot be read downloads nothing, and says why as the window would.
+    type_into(page, "f0_txt", "1,88")
+    before = set(downloads.iterdir())
+    click(page, "touchstone")
+    _, message = cli(args.host_bin, "touchstone", "--z0", "75", "--f0", "1,88", "--network",
+                     "pi6-traps")
+    check(dialog(page) == message, f"a bad F0's download says {dialog(page)!r}, not {message!r}")
+    check(set(downloads.iterdir()) == before, "a bad F0 still downloaded a file")
+
+
 def folder_and_module_within_their_budgets(args):
     """Sizes, not times: the whole folder at most 1 MiB with its face, the module 300 KiB."""
     folder = sum(f.stat().st_size for f in args.page.rglob("*") if f.is_file())
@@ -378,6 +448,8 @@ CASES = {f.__name__: f for f in [
     light_colours_under_a_dark_theme,
     works_from_disk_with_the_network_off,
     makes_no_request_after_it_loads,
+    plot_is_there_and_changes_with_f0,
+    downloads_are_the_cli_s_bytes,
 ]}
 SCALES = {"boxes_equal_the_window_s_at_2x": 2}
 EXTRA_ARGUMENTS = {"light_colours_under_a_dark_theme": [
