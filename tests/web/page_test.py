@@ -278,12 +278,35 @@ def boxes_equal_the_window_s(page, url, args, scale):
     check(not extra, f"the page's form has controls the window has not: {extra}")
 
 
+def crisp_lines(page, url, args, scale):
+    """The frames' and fields' lines on whole device pixels, in their own colours: a panel's
+    etched line dark over white, a field's sunken edge dark over black, each scale pixels
+    thick, nothing blended."""
+    palette = window(args.host_bin)["palette"]
+    _, _, pixels = screenshot_pixels(page)
+    dark, white, black = (106, 104, 100), (255, 255, 255), (0, 0, 0)
+    edges = page.run("const box = id => document.getElementById(id).getBoundingClientRect();"
+                     "return [box('Frame1').right - 20, box('Frame1').top + 6,"
+                     " box('z0_txt').left + 30, box('z0_txt').top]")
+    frame_x, frame_y, field_x, field_y = (int(v * scale) for v in edges)
+    for what, x, y, colours in (("Frame1's top line", frame_x, frame_y, (dark, white)),
+                                ("z0_txt's top edge", field_x, field_y, (dark, black))):
+        want = [c for c in colours for _ in range(scale)]
+        got = [pixels[y + i][x] for i in range(len(want))]
+        check(got == want, f"at {scale}x {what} is {got} down from device pixel {x}, {y}, "
+              f"not {want}")
+    check(list(pixels[frame_y - scale][frame_x]) == palette["face"],
+          f"at {scale}x the face above Frame1's line is not the window's")
+
+
 def boxes_equal_the_window_s_at_1x(page, url, args):
     boxes_equal_the_window_s(page, url, args, 1)
+    crisp_lines(page, url, args, 1)
 
 
 def boxes_equal_the_window_s_at_2x(page, url, args):
     boxes_equal_the_window_s(page, url, args, 2)
+    crisp_lines(page, url, args, 2)
 
 
 def fields_are_named_with_quantity_and_unit(page, url, args):
