@@ -315,6 +315,8 @@ std::string form_css() {
     css += "    --font-family: " + font_family() + ";\n";
     css += "    --font-pixels: " + std::to_string(form::font_pixels) + "px;\n";
     css += "    --large-font-pixels: " + std::to_string(form::large_heading_font_pixels) + "px;\n";
+    css += "    --form-width: " + std::to_string(form::pixels(form::client_width)) + "px;\n";
+    css += "    --form-height: " + std::to_string(form::pixels(form::client_height)) + "px;\n";
     css += "}\n";
     append_box_rule(css, form::window_name,
                     {0, 0, form::pixels(form::client_width), form::pixels(form::client_height)});

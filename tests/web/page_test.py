@@ -203,8 +203,17 @@ def each_bad_input_opens_the_window_s_message(page, url, args):
             want = by_window["texts"][field]
             check(after[field] == want, f"{kind}: {field} holds {after[field]!r} after the "
                   f"warning, the window {want!r}")
-        # Modal: a click on the form does not reach it while the warning is open.
+        # Modal, and centred on the form as the window centres its box on itself: a click on
+        # the form does not reach it while the warning is open.
         if shown is not None:
+            offset = page.run(
+                "const centre = r => [r.left + r.width / 2, r.top + r.height / 2];"
+                "const [dx, dy] = centre(document.getElementById('message')"
+                ".getBoundingClientRect());"
+                "const [fx, fy] = centre(document.getElementById('Halverns')"
+                ".getBoundingClientRect());"
+                "return Math.max(Math.abs(dx - fx), Math.abs(dy - fy))")
+            check(offset <= 1, f"{kind}: the warning is {offset} px off the form's centre")
             held = texts(page)
             ActionChains(page.driver).move_to_element(page.by_id("z0_txt")).click() \
                 .send_keys("7").perform()
