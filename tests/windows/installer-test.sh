@@ -85,10 +85,11 @@ value() { # NAME: the registry entry's value of that name
 # in C:\Tools where the elsewhere run installs), the Start menu, the registry entry. The folder
 # the new files are unpacked into is left out: a test may hold it open.
 install_state() {
-    find "$WINEPREFIX/drive_c/Program Files" "$WINEPREFIX/drive_c/Tools" -path '*/Common Files' \
-        -prune -o -path '*/Internet Explorer' -prune -o -path '*/Windows *' -prune -o \
-        -path '*/Halvern.installing' -prune -o -type d -printf '%p/\n' -o -printf '%p %s %T@\n' \
-        2>/dev/null | LC_ALL=C sort
+    local roots=("$WINEPREFIX/drive_c/Program Files")
+    [ ! -e "$WINEPREFIX/drive_c/Tools" ] || roots+=("$WINEPREFIX/drive_c/Tools")
+    find "${roots[@]}" -path '*/Common Files' -prune -o -path '*/Internet Explorer' -prune -o \
+        -path '*/Windows *' -prune -o -path '*/Halvern.installing' -prune -o \
+        -type d -printf '%p/\n' -o -printf '%p %s %T@\n' | LC_ALL=C sort
     find "$programs" -printf '%P\n' | LC_ALL=C sort
     entry
 }
@@ -122,15 +123,15 @@ refused() { # WHAT OPTION...
     check "... and changes nothing" same_install "$work/before.txt"
 }
 
-# Apps & features' quiet uninstall, its registry value run as it is written, from a batch file.
-quiet_uninstall() { # sets status
+# The uninstaller as Apps & features runs it, its registry value NAME (UninstallString or
+# QuietUninstallString) run as it is written, from a batch file; sets status.
+apps_uninstall() { # NAME
     local command
-    command=$(value QuietUninstallString)
-    printf '@echo off\r\n%s\r\nexit /b %%errorlevel%%\r\n' "$command" \
-        >"$WINEPREFIX/drive_c/quiet-uninstall.bat"
+    command=$(value "$1")
+    printf '@echo off\r\n%s\r\nexit /b %%errorlevel%%\r\n' "$command" >"$WINEPREFIX/drive_c/$1.bat"
     echo "Uninstalling with $command"
     status=0
-    wine cmd /c 'C:\quiet-uninstall.bat' </dev/null || status=$?
+    wine cmd /c "C:\\$1.bat" </dev/null || status=$?
 }
 
 # A Command Prompt whose current folder is WINDOWS_FOLDER, waiting for what is typed into it
@@ -308,12 +309,12 @@ upgrade() {
     check "... and changes nothing" same_install "$work/installed.txt"
 
     echo "While Halvern runs: the uninstaller as Apps & features runs it, quietly"
-    quiet_uninstall
+    apps_uninstall QuietUninstallString
     check "the quiet uninstall fails (exit status $status)" test $status -ne 0
     check "... and changes nothing" same_install "$work/installed.txt"
 
     echo "While Halvern runs: the uninstaller, and Cancel"
-    wine "$folder/Uninstall.exe" "_?=$windows_folder" &
+    (apps_uninstall UninstallString && exit $status) &
     local uninstaller_pid=$!
     local text
     text=$(probe message "Halvern $version Uninstall*")
@@ -370,6 +371,14 @@ upgrade() {
     start_from_shortcut
     frame_centred 144
     close_program
+    # The picture drawn for 144 dpi, not the 96 dpi one enlarged; then Cancel, and Yes to quit.
+    wine "$installer" &
+    installer_pid=$!
+    page welcome-144
+    xdotool key Escape
+    probe message "$setup_title" >/dev/null
+    xdotool key Return
+    wait $installer_pid || true
 
     echo "Uninstalling with /S"
     wine "$folder/Uninstall.exe" /S
@@ -407,7 +416,7 @@ elsewhere() {
     rmdir "$folder.installing"
 
     rm -r "$folder/my-notes.txt" "$folder/notes"
-    quiet_uninstall
+    apps_uninstall QuietUninstallString
     check "Apps & features' quiet uninstall succeeds (exit status $status)" test $status -eq 0
     wineserver -w # its copy that removes the uninstaller and the folder, once it has ended
     check "... and removes the folder and C:\Tools, which Setup made, the shortcut and the key" \
