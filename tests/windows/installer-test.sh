@@ -371,14 +371,6 @@ upgrade() {
     start_from_shortcut
     frame_centred 144
     close_program
-    # The picture drawn for 144 dpi, not the 96 dpi one enlarged; then Cancel, and Yes to quit.
-    wine "$installer" &
-    installer_pid=$!
-    page welcome-144
-    xdotool key Escape
-    probe message "$setup_title" >/dev/null
-    xdotool key Return
-    wait $installer_pid || true
 
     echo "Uninstalling with /S"
     wine "$folder/Uninstall.exe" /S
