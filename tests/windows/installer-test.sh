@@ -359,7 +359,7 @@ upgrade() {
         -a ! -e "$folder.installing" -a ! -e "$folder.replaced" \
         -a "$(entry | grep -c '^HKEY')" -eq 1
     check "... and the user's own files in its folder are as they were" own_files_kept "$folder"
-    rm -r "$folder/my-notes.txt" "$folder/notes"
+    rm -rf "$folder/my-notes.txt" "$folder/notes"
     probe close Halvern >/dev/null
     probe gone Halvern >/dev/null
     wineserver -w
@@ -407,7 +407,7 @@ elsewhere() {
     close_prompt
     rmdir "$folder.installing"
 
-    rm -r "$folder/my-notes.txt" "$folder/notes"
+    rm -rf "$folder/my-notes.txt" "$folder/notes"
     apps_uninstall QuietUninstallString
     check "Apps & features' quiet uninstall succeeds (exit status $status)" test $status -eq 0
     wineserver -w # its copy that removes the uninstaller and the folder, once it has ended
