@@ -100,8 +100,8 @@ void touchstone_floor() {
         file.reserve(100'001 * 200);
         for (int i = 0; i <= 100'000; ++i) {
             const double ghz = 10.0 * (i / 100'000.0);
-            const auto s = halvern::calc::s_parameters(
-                halvern::calc::abcd(halvern::calc::Network::pi6_traps, e, ghz), 50.0);
+            const auto s =
+                *halvern::calc::s_parameters(halvern::calc::Network::pi6_traps, e, 50.0, ghz);
             append(file, ghz);
             for (const auto& z : {s.s11, s.s21, s.s12, s.s22}) {
                 file += ' ';

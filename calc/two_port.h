@@ -9,6 +9,7 @@
 
 #include <array>
 #include <complex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,8 +40,6 @@ Complex trap_admittance(double nH, double pF, double omega);
 struct SParameters {
     Complex s11, s21, s12, s22;
 };
-// Between two ports of the same real reference impedance z0 (ohms).
-SParameters s_parameters(const Abcd& m, double z0);
 
 enum class Network { pi3, pi3_traps, pi6, pi6_traps };
 
@@ -105,5 +104,11 @@ std::string element_list(Network network);
 
 // The whole ladder at a frequency in GHz, with the element values of synthesis.
 Abcd abcd(Network network, const FieldValues& e, double ghz);
+
+// The ladder's S-parameters between two ports of the real reference impedance z0 (ohms), at
+// every frequency: at a trap's exact resonance, the limit (a short to ground). Nothing where a
+// single element's reactance leaves the double range.
+std::optional<SParameters> s_parameters(Network network, const FieldValues& e, double z0,
+                                        double ghz);
 
 } // namespace halvern::calc

@@ -1,6 +1,6 @@
 #include "cli/arguments.h"
 
-#include "cli/circuits.h"
+#include "calc/two_port.h"
 
 #include <array>
 #include <cctype>
@@ -125,6 +125,16 @@ std::string lower_case(std::string_view text) {
 
 std::string option_for(calc::Field field) {
     return "--" + lower_case(calc::info(field).quantity);
+}
+
+std::string network_choices(std::string_view last_separator) {
+    std::string choices;
+    for (std::size_t i = 0; i < calc::networks.size(); ++i) {
+        if (i > 0)
+            choices += i + 1 == calc::networks.size() ? last_separator : ", ";
+        choices += calc::networks[i].name;
+    }
+    return choices;
 }
 
 Request parse_arguments(std::span<const std::string_view> args) {

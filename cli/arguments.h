@@ -42,6 +42,9 @@ std::string option_for(calc::Field field);
 // ASCII letters in lower case, as options and json keys write names.
 std::string lower_case(std::string_view text);
 
+// The networks' names as a choice to be written in a sentence: "pi3, pi3-traps, pi6 or pi6-traps".
+std::string network_choices(std::string_view last_separator = " or ");
+
 // What --help prints.
 std::string_view help_text();
 

@@ -1,8 +1,10 @@
 #include "cli/program.h"
 
 #include "calc/calculations.h"
+#include "calc/exports.h"
+#include "calc/spice_netlist.h"
+#include "calc/touchstone.h"
 #include "cli/arguments.h"
-#include "cli/circuits.h"
 #include "cli/inputs.h"
 #include "cli/report.h"
 #include "runtime/number_text.h"
@@ -89,7 +91,7 @@ calc::Network network_named(std::string_view name) {
 }
 
 // One design, for the commands that build a circuit of it.
-runtime::Result<Design> design_of(const Request& request, std::string_view command) {
+runtime::Result<calc::Design> design_of(const Request& request, std::string_view command) {
     const calc::CalculationInfo& synthesis = calc::info(Calculation::circuit_elements);
     const runtime::Result<std::array<Inputs, 2>> inputs = inputs_of(request, synthesis);
     if (!inputs)
@@ -104,7 +106,7 @@ runtime::Result<Design> design_of(const Request& request, std::string_view comma
     const runtime::Result<calc::FieldValues> elements = synthesis.compute(given);
     if (!elements)
         return elements.error();
-    const Design design{given[Field::z0], given[Field::f0], *elements};
+    const calc::Design design{given[Field::z0], given[Field::f0], *elements};
     // Only now, so that a zero gets the window's message.
     if (!(design.z0 > 0.0))
         return runtime::Error{runtime::ErrorKind::invalid_argument,
@@ -126,14 +128,16 @@ runtime::Result<double> frequency_option(const std::optional<std::string>& text,
     return runtime::to_double(*text, {option, calc::example(Field::f0)});
 }
 
-runtime::Result<Sweep> sweep_of(const Request& request, const Design& design) {
-    const runtime::Result<double> from = frequency_option(request.from, "--from", 0.1 * design.f0);
+runtime::Result<calc::FrequencyGrid> sweep_of(const Request& request, const calc::Design& design) {
+    calc::FrequencyGrid sweep = calc::default_grid(design.f0);
+    const runtime::Result<double> from = frequency_option(request.from, "--from", sweep.from);
     if (!from)
         return from.error();
-    const runtime::Result<double> to = frequency_option(request.to, "--to", 3.0 * design.f0);
+    const runtime::Result<double> to = frequency_option(request.to, "--to", sweep.to);
     if (!to)
         return to.error();
-    Sweep sweep{*from, *to, netlist_points};
+    sweep.from = *from;
+    sweep.to = *to;
     if (request.points) {
         const std::string& text = *request.points;
         const auto [end, ec] =
@@ -158,20 +162,20 @@ runtime::Result<std::string> output_of(const Request& request) {
         return results(request, Calculation::parameters);
     case Command::netlist: {
         const calc::Network network = network_named(*request.network);
-        const runtime::Result<Design> design = design_of(request, "netlist");
+        const runtime::Result<calc::Design> design = design_of(request, "netlist");
         if (!design)
             return design.error();
-        return spice_netlist(network, *design);
+        return calc::spice_bench(network, *design, calc::default_grid(design->f0));
     }
     case Command::touchstone: {
         const calc::Network network = network_named(*request.network);
-        const runtime::Result<Design> design = design_of(request, "touchstone");
+        const runtime::Result<calc::Design> design = design_of(request, "touchstone");
         if (!design)
             return design.error();
-        const runtime::Result<Sweep> sweep = sweep_of(request, *design);
+        const runtime::Result<calc::FrequencyGrid> sweep = sweep_of(request, *design);
         if (!sweep)
             return sweep.error();
-        return touchstone(network, *design, *sweep);
+        return calc::touchstone(network, *design, *sweep);
     }
     case Command::help:
         return std::string(help_text());

@@ -1,0 +1,55 @@
+#include "calc/exports.h"
+
+namespace halvern::calc {
+double as_decimal(double value) {
+    char digits[32];
+    const auto written =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 15);
+    double decimal = value;
+    std::from_chars(digits, written.ptr, decimal);
+    return decimal;
+}
+
+FrequencyGrid default_grid(double f0) {
+    return {as_decimal(0.1 * f0), as_decimal(3.0 * f0), default_grid_points};
+}
+
+double frequency_at(const FrequencyGrid& grid, std::size_t i) {
+    if (i == 0)
+        return grid.from;
+    if (i + 1 >= grid.points)
+        return grid.to;
+    const double fraction = static_cast<double>(i) / static_cast<double>(grid.points - 1);
+    return as_decimal(grid.from + (grid.to - grid.from) * fraction);
+}
+
+std::string title_line(std::string_view comment, Network network, const Design& design) {
+    std::string out(comment);
+    out += " Halvern ";
+    out += info(network).name;
+    out += " (";
+    out += element_list(network);
+    out += "): ";
+    for (const auto& [field, value] :
+         {std::pair{Field::z0, design.z0}, std::pair{Field::f0, design.f0}}) {
+        if (field != Field::z0)
+            out += ", ";
+        out += info(field).quantity;
+        out += ' ';
+        append_shortest(out, value);
+        out += ' ';
+        out += info(field).unit;
+    }
+    out += '\n';
+    return out;
+}
+
+runtime::Error out_of_range(double ghz) {
+    return {runtime::ErrorKind::overflow,
+            "at " + shortest(ghz) +
+                " GHz an element's reactance is beyond the range of a double, so the "
+                "S-parameters cannot be computed; choose lower frequencies.",
+            {}};
+}
+
+} // namespace halvern::calc
