@@ -5,6 +5,7 @@
 // the susceptance of the capacitor it replaces. The program's pi, sin 22.5 and cos 22.5 are
 // 7-digit values, so agreement is to about 1e-6, not to machine precision.
 #include "calc/element_synthesis.h"
+#include "calc/exports.h"
 #include "calc/parameter_recovery.h"
 #include "calc/two_port.h"
 #include "runtime/display_pattern.h"
@@ -141,6 +142,67 @@ TEST(network_physics, recovery_from_the_written_texts_returns_z0_and_f0_to_their
         ++checked;
     }
     EXPECT_GT(checked, 1000); // the draw covers enough usable designs
+}
+
+// Each network at every point of its default grid, 2 F0 among them, for designs over six
+// decades: reciprocal to the bit and lossless to rounding. Near a trap's short the ABCD terms
+// are huge; no S-parameter may be made of their cancellation.
+TEST(network_physics, s_parameters_are_reciprocal_and_lossless_at_every_frequency) {
+    std::mt19937_64 random(20261226);
+    std::uniform_real_distribution<double> decade(-3.0, 3.0);
+    for (int i = 0; i < 200; ++i) {
+        const double z0 = 50.0 * std::pow(10.0, decade(random) / 3.0);
+        const double f0 = std::pow(10.0, decade(random));
+        const CircuitElements e = circuit_elements(z0, f0);
+        const halvern::calc::FrequencyGrid grid = halvern::calc::default_grid(f0);
+        for (const auto& network : halvern::calc::networks)
+            for (std::size_t k = 0; k < grid.points; ++k) {
+                const double ghz = halvern::calc::frequency_at(grid, k);
+                const auto s = halvern::calc::s_parameters(network.network, e, z0, ghz);
+                ASSERT_TRUE(s) << network.name << " at " << ghz << " GHz";
+                const std::string what = std::string(network.name) + ", Z0 " + std::to_string(z0) +
+                                         ", F0 " + std::to_string(f0) + ", at " +
+                                         std::to_string(ghz) + " GHz";
+                EXPECT_EQ(s->s12, s->s21) << what;
+                EXPECT_NEAR(std::norm(s->s11) + std::norm(s->s21), 1.0, 1e-13) << what;
+                EXPECT_NEAR(std::norm(s->s22) + std::norm(s->s12), 1.0, 1e-13) << what;
+                // Unitary: the columns are orthogonal too, which ties S22's phase to S11's.
+                EXPECT_LT(std::abs(s->s11 * std::conj(s->s12) + s->s21 * std::conj(s->s22)), 1e-13)
+                    << what;
+            }
+    }
+}
+
+TEST(network_physics, a_trap_at_its_exact_resonance_is_a_short_to_ground) {
+    // omega = 1 (1e9 rad/s): 1 nH with 1000 pF resonates there, and 1 - x is exactly zero.
+    const double ghz = 1.0 / (2.0 * std::numbers::pi);
+    ASSERT_EQ(angular_frequency(ghz), 1.0);
+    CircuitElements e = circuit_elements(50.0, 1.0);
+    e.Lp_trap = 1.0;
+    e.Cp_trap = 1000.0;
+    const auto s = halvern::calc::s_parameters(Network::pi3_traps, e, 50.0, ghz);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->s21, Complex(0.0));
+    EXPECT_EQ(s->s12, Complex(0.0));
+    EXPECT_NEAR(std::abs(s->s11 + 1.0), 0.0, 1e-15);
+    EXPECT_NEAR(std::abs(s->s22 + 1.0), 0.0, 1e-15);
+    // The ideal matrix itself is infinite there.
+    const Abcd m = abcd(Network::pi3_traps, e, ghz);
+    EXPECT_FALSE(std::isfinite(std::abs(m.c)));
+}
+
+TEST(network_physics, only_a_reactance_beyond_the_double_range_has_no_s_parameters) {
+    const CircuitElements e = circuit_elements(50.0, 1.88);
+    // Far beyond every element's range the cascade's terms overflow, but not its S-parameters:
+    // a lowpass that reflects all.
+    for (const double ghz : {1e300, 1e301}) {
+        const auto s = halvern::calc::s_parameters(Network::pi3, e, 50.0, ghz);
+        ASSERT_TRUE(s) << ghz;
+        EXPECT_NEAR(std::abs(s->s11 + 1.0), 0.0, 1e-15) << ghz;
+        EXPECT_EQ(std::abs(s->s21), 0.0) << ghz;
+    }
+    // omega x Ls itself is beyond a double here.
+    EXPECT_FALSE(halvern::calc::s_parameters(Network::pi3, e, 50.0, 1e308));
 }
 
 } // namespace
