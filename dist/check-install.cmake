@@ -5,7 +5,7 @@
 set(expected ${BINDIR}/halvern ${BINDIR}/halvern-cli ${DATADIR}/applications/${APP_ID}.desktop
              ${DATADIR}/metainfo/${APP_ID}.metainfo.xml ${MANDIR}/man1/halvern.1.gz
              ${MANDIR}/man1/halvern-cli.1.gz ${DATADIR}/bash-completion/completions/halvern-cli
-             ${DOCDIR}/copyright ${DATADIR}/icons/hicolor/scalable/apps/${APP_ID}.svg)
+             ${DOCDIR}/halvern/copyright ${DOCDIR}/halvern-cli/copyright ${DATADIR}/icons/hicolor/scalable/apps/${APP_ID}.svg)
 foreach(size IN LISTS ICON_SIZES)
     list(APPEND expected ${DATADIR}/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# The Debian package as a user gets it: installed on a fresh Debian 12 root with nothing but its
-# own Depends, the installed program opened there as an ordinary user on an Xvfb of its own and
-# its window compared with the reference pixel for pixel, then purged, leaving nothing of it
+# The Debian packages as a user gets them: on a fresh Debian 12 root, the console program's
+# installed alone, with no display library, and run; then the window's, with nothing but its own
+# Depends, the installed program opened there as an ordinary user on an Xvfb of its own and its
+# window compared with the reference pixel for pixel; then both purged, leaving nothing of them
 # (inside-root.sh does each step in the root).
-#   fresh-root-test.sh DEB DEBIAN_ROOT_SCRIPT EXPECTED.png WINDOW_MATCHES.py WORK
+#   fresh-root-test.sh DEB CLI_DEB DEBIAN_ROOT_SCRIPT EXPECTED.png WINDOW_MATCHES.py WORK
 # The root is made from the cached base that scripts/debian-root makes once per machine, in the
 # cache's file system, which allows the device nodes that apt and dpkg need. Needs root, or sudo.
 # HALVERN_TEST_X_DISPLAY (":61") fixes the Xvfb display; by default Xvfb picks a free one.
 set -euo pipefail
-deb=$1 debian_root=$2 expected=$3 window_matches=$4 work=$5
+deb=$1 cli_deb=$2 debian_root=$3 expected=$4 window_matches=$5 work=$6
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/harness.sh"
 
@@ -41,7 +42,7 @@ root=$(as_root mktemp -d "$cache/root.XXXXXX")
 on_exit remove_root
 as_root tar -xf "$base" -C "$root"
 as_root cp -L /etc/resolv.conf "$root/etc/resolv.conf"
-as_root cp "$deb" "$root/tmp/"
+as_root cp "$deb" "$cli_deb" "$root/tmp/"
 # An ordinary user to run the program as.
 as_root sh -c "echo 'designer:x:1000:1000::/home/designer:/bin/sh' >>'$root/etc/passwd'
                echo 'designer:x:1000:' >>'$root/etc/group'
@@ -55,8 +56,8 @@ echo "display $display"
 
 # In the background, so that a signal to this script ends it at once: it is stopped at the end.
 as_root unshare --mount --pid --fork --kill-child -- "$here/inside-root.sh" \
-    "$work" "$root" "$(basename "$deb")" "$display" "$cache" "$expected" "$work/window.png" \
-    "$window_matches" &
+    "$work" "$root" "$(basename "$deb")" "$(basename "$cli_deb")" "$display" "$cache" \
+    "$expected" "$work/window.png" "$window_matches" &
 inner=$!
 stop_inner() {
     as_root kill "$inner" 2>/dev/null
