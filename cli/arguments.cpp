@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::string_view see_help = "; see halvern-cli --help.";
 
-enum class Option { z0, f0, ls, cp, format, digits, network, from, to, points };
+enum class Option { z0, f0, ls, cp, format, digits, network, from, to, points, subckt };
 
 // Which commands take an option, as bits of Command.
 constexpr unsigned bit(Command command) {
@@ -29,7 +29,7 @@ struct OptionInfo {
     std::string_view example; // a well-formed value, for messages
 };
 
-constexpr std::array<OptionInfo, 10> options{{
+constexpr std::array<OptionInfo, 11> options{{
     {Option::z0, "--z0", designs, calc::example(calc::Field::z0)},
     {Option::f0, "--f0", designs, calc::example(calc::Field::f0)},
     {Option::ls, "--ls", bit(Command::parameters), calc::example(calc::Field::Ls)},
@@ -37,9 +37,10 @@ constexpr std::array<OptionInfo, 10> options{{
     {Option::format, "--format", calculations, "csv"},
     {Option::digits, "--digits", calculations, "4"},
     {Option::network, "--network", circuits, "pi6"},
-    {Option::from, "--from", bit(Command::touchstone), "0.1"},
-    {Option::to, "--to", bit(Command::touchstone), "6"},
-    {Option::points, "--points", bit(Command::touchstone), "601"},
+    {Option::from, "--from", circuits, "0.1"},
+    {Option::to, "--to", circuits, "6"},
+    {Option::points, "--points", circuits, "601"},
+    {Option::subckt, "--subckt", bit(Command::netlist), {}}, // takes no value
 }};
 
 struct CommandInfo {
@@ -181,6 +182,12 @@ Request parse_arguments(std::span<const std::string_view> args) {
         if (!(option->commands & bit(request.command)))
             throw UsageError(std::string(command_name) + " takes no " + std::string(arg) +
                              see_help.data());
+        if (option->example.empty()) {
+            if (value)
+                throw UsageError(std::string(arg) + " takes no value" + see_help.data());
+            request.subckt = true;
+            continue;
+        }
         if (!value) {
             if (i + 1 == args.size())
                 throw UsageError(std::string(arg) + " needs a value, like " + std::string(arg) +
@@ -217,6 +224,8 @@ Request parse_arguments(std::span<const std::string_view> args) {
             break;
         case Option::points:
             set_once(request.points, *option, *value);
+            break;
+        case Option::subckt:
             break;
         }
     }

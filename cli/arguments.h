@@ -32,6 +32,7 @@ struct Request {
     // Every occurrence of a number option, in the order given; each a number or a sweep.
     std::vector<std::string> z0, f0, ls, cp;
     std::optional<std::string> network, from, to, points;
+    bool subckt = false; // netlist: the subcircuit alone
 };
 
 // args without the program's name. Raises a UsageError.

@@ -165,7 +165,12 @@ runtime::Result<std::string> output_of(const Request& request) {
         const runtime::Result<calc::Design> design = design_of(request, "netlist");
         if (!design)
             return design.error();
-        return calc::spice_bench(network, *design, calc::default_grid(design->f0));
+        if (request.subckt)
+            return calc::spice_subcircuit(network, *design);
+        const runtime::Result<calc::FrequencyGrid> sweep = sweep_of(request, *design);
+        if (!sweep)
+            return sweep.error();
+        return calc::spice_bench(network, *design, *sweep);
     }
     case Command::touchstone: {
         const calc::Network network = network_named(*request.network);

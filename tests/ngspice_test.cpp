@@ -49,36 +49,32 @@ std::string read_file(const fs::path& path) {
     return text.str();
 }
 
-// The program's netlist for a design, simulated; the rows of the table that its analysis prints.
-std::vector<Point> simulate(const Design& d, const std::string& network, std::string& context) {
-    const char* argv[] = {"halvern-cli", "netlist", "--z0",      d.z0,
-                          "--f0",        d.f0,      "--network", network.c_str()};
-    std::ostringstream netlist, err;
-    const int status = halvern::cli::run(argv, netlist, err);
-    context = network + ", Z0 " + d.z0 + " ohms, F0 " + d.f0 + " GHz\nnetlist:\n" + netlist.str();
-    if (status != 0) {
-        ADD_FAILURE() << "no netlist: " << err.str();
-        return {};
-    }
+// ngspice run on a deck as it is, in a folder of the test's own; the rows of the table that its
+// analysis prints: the frequency, then S11 and S21 where the deck prints both, else S21.
+std::vector<Point> ngspice(const std::string& deck, const std::string& name,
+                           const std::vector<std::pair<std::string, std::string>>& includes,
+                           std::string& context) {
     if (!fs::is_regular_file(HALVERN_NGSPICE)) {
         ADD_FAILURE() << "ngspice is not installed (" << HALVERN_NGSPICE
                       << "); scripts/install-deps installs it";
         return {};
     }
-    // A folder of the test's own, in the build tree: the tests may run at the same time.
+    // In the build tree: the tests may run at the same time.
     const fs::path folder = fs::current_path() / "ngspice-netlists" /
                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::create_directories(folder);
-    const fs::path cir = folder / (network + "-" + d.z0 + "-" + d.f0 + ".cir");
+    for (const auto& [file, text] : includes)
+        std::ofstream(folder / file, std::ios::binary) << text;
+    const fs::path cir = folder / (name + ".cir");
     const fs::path log = fs::path(cir).replace_extension(".out");
-    std::ofstream(cir, std::ios::binary) << netlist.str();
-    // -n: no user's or local start-up file, so that the netlist is all there is; numbers with a
-    // point whatever the user's locale.
-    const std::string command = std::string("LC_ALL=C '") + HALVERN_NGSPICE + "' -b -n '" +
-                                cir.string() + "' > '" + log.string() + "' 2>&1";
+    std::ofstream(cir, std::ios::binary) << deck;
+    // -n: no user's or local start-up file, so that the deck is all there is; numbers with a
+    // point whatever the user's locale; run in the folder, where the deck's includes are.
+    const std::string command = "cd '" + folder.string() + "' && LC_ALL=C '" + HALVERN_NGSPICE +
+                                "' -b -n '" + cir.string() + "' > '" + log.string() + "' 2>&1";
     const int exit = std::system(command.c_str());
     const std::string output = read_file(log);
-    context += "ngspice said:\n" + output;
+    context += "deck:\n" + deck + "ngspice said:\n" + output;
     if (exit != 0) {
         ADD_FAILURE() << "ngspice failed: " << context;
         return {};
@@ -95,13 +91,38 @@ std::vector<Point> simulate(const Design& d, const std::string& network, std::st
         std::istringstream in(line);
         in.imbue(std::locale::classic());
         std::size_t index = 0;
-        double f = 0, re11 = 0, im11 = 0, re21 = 0, im21 = 0;
-        if (in >> index >> f >> re11 >> im11 >> re21 >> im21 && index == rows.size())
-            rows.push_back({f, {re11, im11}, {re21, im21}});
+        double f = 0, v[4] = {};
+        if (!(in >> index >> f >> v[0] >> v[1]) || index != rows.size())
+            continue;
+        if (in >> v[2] >> v[3])
+            rows.push_back({f, {v[0], v[1]}, {v[2], v[3]}});
+        else
+            rows.push_back({f, {}, {v[0], v[1]}});
     }
     if (rows.size() != rows_expected)
         ADD_FAILURE() << rows.size() << " rows instead of " << rows_expected << ": " << context;
     return rows;
+}
+
+std::string cli_output(const std::vector<std::string>& args, std::string& context) {
+    std::vector<const char*> argv{"halvern-cli"};
+    for (const std::string& arg : args)
+        argv.push_back(arg.c_str());
+    std::ostringstream out, err;
+    if (halvern::cli::run(argv, out, err) != 0)
+        ADD_FAILURE() << "halvern-cli failed: " << err.str();
+    for (const std::string& arg : args)
+        context += arg + ' ';
+    context += '\n';
+    return out.str();
+}
+
+// The program's netlist for a design, its bench simulated as it is.
+std::vector<Point> simulate(const Design& d, const std::string& network, std::string& context) {
+    context += network + ", Z0 " + d.z0 + " ohms, F0 " + d.f0 + " GHz\n";
+    const std::string netlist =
+        cli_output({"netlist", "--z0", d.z0, "--f0", d.f0, "--network", network}, context);
+    return ngspice(netlist, network + "-" + d.z0 + "-" + d.f0, {}, context);
 }
 
 double degrees(std::complex<double> z) {
@@ -142,6 +163,51 @@ TEST(ngspice, each_trap_network_has_its_s21_notch_at_twice_f0) {
             } else {
                 // A lowpass without traps: no notch, and it is still passing at 2 F0.
                 EXPECT_GT(std::abs(rows[at_twice_f0].s21), 0.1) << context;
+            }
+        }
+}
+
+// A user's deck with its own V1, R1 and R2 includes the subcircuit and measures everything
+// against a node that reaches ground only through a resistor of its own: a subcircuit that
+// shunted to node 0 (or to "gnd", ngspice's other name for it) instead of its ground port, or
+// whose names clashed with the deck's, would not give the bench's S21.
+TEST(ngspice, the_subcircuit_in_a_user_s_deck_gives_the_bench_s_s21) {
+    for (const Design& d : designs)
+        for (const auto& about : halvern::calc::networks) {
+            const std::string network(about.name);
+            std::string context;
+            const std::vector<Point> bench = simulate(d, network, context);
+            const std::string subcircuit = cli_output(
+                {"netlist", "--subckt", "--z0", d.z0, "--f0", d.f0, "--network", network}, context);
+            EXPECT_EQ(subcircuit.find(".control"), std::string::npos) << context;
+            EXPECT_EQ(subcircuit.find(".ac"), std::string::npos) << context;
+            std::string name = "halvern_";
+            for (const char c : network)
+                name += c == '-' ? '_' : c;
+            const double ghz = std::stod(d.f0);
+            std::ostringstream deck;
+            deck.imbue(std::locale::classic());
+            deck.precision(17);
+            deck << "A user's deck\n"
+                 << ".include network.lib\n"
+                 << "V1 source reference DC 0 AC 2\n"
+                 << "R1 source in " << d.z0 << "\n"
+                 << "X1 in out reference " << name << "\n"
+                 << "R2 out reference " << d.z0 << "\n"
+                 << "Rreference reference 0 1k\n"
+                 << ".ac lin " << rows_expected << ' ' << 0.1 * ghz << "g " << 3.0 * ghz << "g\n"
+                 << ".control\nset numdgt=12\nset width=200\nset nobreak\nrun\n"
+                 << "let s21 = v(out) - v(reference)\nprint real(s21) imag(s21)\nquit\n"
+                 << ".endc\n.end\n";
+            const std::vector<Point> user =
+                ngspice(deck.str(), "user-" + network + "-" + d.z0 + "-" + d.f0,
+                        {{"network.lib", subcircuit}}, context);
+            if (bench.size() != rows_expected || user.size() != rows_expected)
+                continue;
+            for (std::size_t i = 0; i < rows_expected; ++i) {
+                EXPECT_NEAR(user[i].hertz / bench[i].hertz, 1.0, 1e-12) << context;
+                EXPECT_LT(std::abs(user[i].s21 - bench[i].s21), 1e-9)
+                    << "at " << bench[i].hertz << " Hz: " << context;
             }
         }
 }
