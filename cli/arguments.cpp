@@ -19,8 +19,8 @@ constexpr unsigned bit(Command command) {
 }
 constexpr unsigned calculations = bit(Command::elements) | bit(Command::parameters);
 constexpr unsigned designs =
-    bit(Command::elements) | bit(Command::netlist) | bit(Command::touchstone);
-constexpr unsigned circuits = bit(Command::netlist) | bit(Command::touchstone);
+    bit(Command::elements) | bit(Command::netlist) | bit(Command::touchstone) | bit(Command::plot);
+constexpr unsigned circuits = bit(Command::netlist) | bit(Command::touchstone) | bit(Command::plot);
 
 struct OptionInfo {
     Option option;
@@ -47,11 +47,12 @@ struct CommandInfo {
     Command command;
     std::string_view name;
 };
-constexpr std::array<CommandInfo, 4> commands{{
+constexpr std::array<CommandInfo, 5> commands{{
     {Command::elements, "elements"},
     {Command::parameters, "parameters"},
     {Command::netlist, "netlist"},
     {Command::touchstone, "touchstone"},
+    {Command::plot, "plot"},
 }};
 
 std::string quoted(std::string_view text) {
@@ -101,6 +102,7 @@ void check_required(const Request& request, std::string_view command) {
     case Command::elements:
     case Command::netlist:
     case Command::touchstone:
+    case Command::plot:
         require(!request.z0.empty(), field_option(calc::Field::z0));
         require(!request.f0.empty(), field_option(calc::Field::f0));
         break;
@@ -112,7 +114,9 @@ void check_required(const Request& request, std::string_view command) {
         break;
     }
     if (request.command == Command::netlist || request.command == Command::touchstone)
-        require(request.network.has_value(), "--network " + network_choices());
+        require(!request.networks.empty(), "--network " + network_choices());
+    if (request.command != Command::plot && request.networks.size() > 1)
+        throw UsageError("--network is given twice; give it once, or make a plot of several.");
 }
 
 } // namespace
@@ -147,8 +151,8 @@ Request parse_arguments(std::span<const std::string_view> args) {
             return only;
     }
     if (args.empty())
-        throw UsageError("no command given; use elements, parameters, netlist or touchstone; see "
-                         "halvern-cli --help.");
+        throw UsageError("no command given; use elements, parameters, netlist, touchstone or plot; "
+                         "see halvern-cli --help.");
 
     Request request;
     const std::string_view command_name = args.front();
@@ -160,7 +164,7 @@ Request parse_arguments(std::span<const std::string_view> args) {
         }
     if (!known)
         throw UsageError("unknown command " + quoted(command_name) +
-                         "; the commands are elements, parameters, netlist and touchstone" +
+                         "; the commands are elements, parameters, netlist, touchstone and plot" +
                          see_help.data());
 
     std::optional<std::string> format, digits;
@@ -214,7 +218,7 @@ Request parse_arguments(std::span<const std::string_view> args) {
             set_once(digits, *option, *value);
             break;
         case Option::network:
-            set_once(request.network, *option, *value);
+            request.networks.emplace_back(*value);
             break;
         case Option::from:
             set_once(request.from, *option, *value);

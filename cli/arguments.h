@@ -13,7 +13,7 @@
 
 namespace halvern::cli {
 
-enum class Command { elements, parameters, netlist, touchstone, help, version };
+enum class Command { elements, parameters, netlist, touchstone, plot, help, version };
 enum class Format { text, csv, json };
 
 // A fault in the command line itself: an unknown or misplaced option, a missing value.
@@ -31,7 +31,8 @@ struct Request {
     std::optional<int> digits;
     // Every occurrence of a number option, in the order given; each a number or a sweep.
     std::vector<std::string> z0, f0, ls, cp;
-    std::optional<std::string> network, from, to, points;
+    std::vector<std::string> networks; // one, or for a plot any number
+    std::optional<std::string> from, to, points;
     bool subckt = false; // netlist: the subcircuit alone
 };
 

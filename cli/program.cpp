@@ -2,6 +2,7 @@
 
 #include "calc/calculations.h"
 #include "calc/exports.h"
+#include "calc/response_plot.h"
 #include "calc/spice_netlist.h"
 #include "calc/touchstone.h"
 #include "cli/arguments.h"
@@ -161,7 +162,7 @@ runtime::Result<std::string> output_of(const Request& request) {
     case Command::parameters:
         return results(request, Calculation::parameters);
     case Command::netlist: {
-        const calc::Network network = network_named(*request.network);
+        const calc::Network network = network_named(request.networks.front());
         const runtime::Result<calc::Design> design = design_of(request, "netlist");
         if (!design)
             return design.error();
@@ -173,7 +174,7 @@ runtime::Result<std::string> output_of(const Request& request) {
         return calc::spice_bench(network, *design, *sweep);
     }
     case Command::touchstone: {
-        const calc::Network network = network_named(*request.network);
+        const calc::Network network = network_named(request.networks.front());
         const runtime::Result<calc::Design> design = design_of(request, "touchstone");
         if (!design)
             return design.error();
@@ -181,6 +182,23 @@ runtime::Result<std::string> output_of(const Request& request) {
         if (!sweep)
             return sweep.error();
         return calc::touchstone(network, *design, *sweep);
+    }
+    case Command::plot: {
+        std::vector<calc::Network> shown;
+        for (const std::string& name : request.networks)
+            shown.push_back(network_named(name));
+        if (shown.empty()) // all four
+            for (const calc::NetworkInfo& about : calc::networks)
+                shown.push_back(about.network);
+        const runtime::Result<calc::Design> design = design_of(request, "plot");
+        if (!design)
+            return design.error();
+        const runtime::Result<calc::FrequencyGrid> grid = sweep_of(request, *design);
+        if (!grid)
+            return grid.error();
+        if (grid->points < 2)
+            throw UsageError("a plot needs at least two frequencies; give --points 2 or more.");
+        return calc::response_plot(shown, *design, *grid);
     }
     case Command::help:
         return std::string(help_text());

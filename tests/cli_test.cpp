@@ -193,12 +193,12 @@ TEST(cli, a_bad_command_line_is_named_with_its_remedy_and_gives_no_output) {
     const Case cases[] = {
         {{},
          2,
-         "no command given; use elements, parameters, netlist or touchstone; see "
+         "no command given; use elements, parameters, netlist, touchstone or plot; see "
          "halvern-cli --help."},
         {{"element", "--z0", "50"},
          2,
-         "unknown command \"element\"; the commands are elements, parameters, netlist and "
-         "touchstone; see halvern-cli --help."},
+         "unknown command \"element\"; the commands are elements, parameters, netlist, "
+         "touchstone and plot; see halvern-cli --help."},
         {{"elements", "--zo", "50", "--f0", "1"},
          2,
          "unknown option \"--zo\"; see halvern-cli --help."},
