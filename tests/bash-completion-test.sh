@@ -5,20 +5,19 @@
 # Not under set -e or -u: bash-completion's functions are not written for them, and a completion
 # function returns 1 where it has completed file names.
 completion=$1 work=$2
-if [ ! -f /usr/share/bash-completion/bash_completion ]; then
-    echo "bash completion test: bash-completion is not installed; scripts/install-deps installs it" >&2
-    exit 1
-fi
+source "$(dirname "$0")/support/harness.sh"
+[ -f /usr/share/bash-completion/bash_completion ] ||
+    fail "bash-completion is not installed; scripts/install-deps installs it"
 # shellcheck disable=SC1091
 source /usr/share/bash-completion/bash_completion
 # shellcheck disable=SC1090
 source "$completion"
-rm -rf "$work" && mkdir -p "$work" && cd "$work" && touch plot.svg pi3.s2p || exit 1
+rm -rf "$work" && mkdir -p "$work" && cd "$work" && touch plot.svg pi3.s2p ||
+    fail "no work folder $work"
 
-failed=0
-# LINE EXPECTED: what completing LINE offers, sorted, against EXPECTED. bash breaks words at
+# offers LINE EXPECTED: what completing LINE offers, sorted, against EXPECTED. bash breaks words at
 # = and > (COMP_WORDBREAKS) as well as at blanks.
-check() {
+offers() {
     local line=$1 expected=$2 got
     COMP_LINE=$line COMP_POINT=${#line}
     read -ra COMP_WORDS <<<"$(sed -E 's/(=|>)/ \1 /g' <<<"$line")"
@@ -28,36 +27,29 @@ check() {
     _halvern_cli halvern-cli "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
     got=$(printf '%s\n' "${COMPREPLY[@]}" | sort | paste -sd' ')
     expected=$(printf '%s\n' $expected | sort | paste -sd' ')
-    if [ "$got" != "$expected" ]; then
-        echo "FAIL: [$line] offers \"$got\", not \"$expected\"" >&2
-        failed=$((failed + 1))
-    fi
+    [ "$got" = "$expected" ] || fail_later "[$line] offers \"$got\", not \"$expected\""
 }
 
-check 'halvern-cli ' 'elements parameters netlist touchstone plot --help --version'
-check 'halvern-cli p' 'parameters plot'
-check 'halvern-cli elements --' '--z0 --f0 --format --digits --significant --help'
-check 'halvern-cli parameters --' '--ls --cp --format --digits --significant --help'
-check 'halvern-cli netlist --' '--z0 --f0 --network --subckt --from --to --points --help'
-check 'halvern-cli touchstone --' '--z0 --f0 --network --from --to --points --help'
-check 'halvern-cli plot --' '--z0 --f0 --network --from --to --points --help'
+offers 'halvern-cli ' 'elements parameters netlist touchstone plot --help --version'
+offers 'halvern-cli p' 'parameters plot'
+offers 'halvern-cli elements --' '--z0 --f0 --format --digits --significant --help'
+offers 'halvern-cli parameters --' '--ls --cp --format --digits --significant --help'
+offers 'halvern-cli netlist --' '--z0 --f0 --network --subckt --from --to --points --help'
+offers 'halvern-cli touchstone --' '--z0 --f0 --network --from --to --points --help'
+offers 'halvern-cli plot --' '--z0 --f0 --network --from --to --points --help'
 # Options already given, in either spelling, are left out.
-check 'halvern-cli plot --z0 50 --' '--f0 --network --from --to --points --help'
-check 'halvern-cli plot --z0=50 --f0 1.88 --' '--network --from --to --points --help'
-check 'halvern-cli elements --format csv --digits 3 --z0 50 --f0 1 --' '--significant --help'
+offers 'halvern-cli plot --z0 50 --' '--f0 --network --from --to --points --help'
+offers 'halvern-cli plot --z0=50 --f0 1.88 --' '--network --from --to --points --help'
+offers 'halvern-cli elements --format csv --digits 3 --z0 50 --f0 1 --' '--significant --help'
 # Values.
-check 'halvern-cli elements --format ' 'text csv json'
-check 'halvern-cli elements --format=j' 'json'
-check 'halvern-cli netlist --network p' 'pi3 pi3-traps pi6 pi6-traps'
-check 'halvern-cli netlist --network=pi6' 'pi6 pi6-traps'
-check 'halvern-cli elements --z0 ' ''
+offers 'halvern-cli elements --format ' 'text csv json'
+offers 'halvern-cli elements --format=j' 'json'
+offers 'halvern-cli netlist --network p' 'pi3 pi3-traps pi6 pi6-traps'
+offers 'halvern-cli netlist --network=pi6' 'pi6 pi6-traps'
+offers 'halvern-cli elements --z0 ' ''
 # File names after a redirection.
-check 'halvern-cli plot --z0 50 --f0 1.88 > pl' 'plot.svg'
-check 'halvern-cli touchstone --z0 50 --f0 1.88 --network pi3 > ' 'pi3.s2p plot.svg'
-check 'halvern-cli plot --z0 50 --f0 1.88 >' 'pi3.s2p plot.svg'
+offers 'halvern-cli plot --z0 50 --f0 1.88 > pl' 'plot.svg'
+offers 'halvern-cli touchstone --z0 50 --f0 1.88 --network pi3 > ' 'pi3.s2p plot.svg'
+offers 'halvern-cli plot --z0 50 --f0 1.88 >' 'pi3.s2p plot.svg'
 
-if [ "$failed" -gt 0 ]; then
-    echo "bash completion test: $failed cases failed" >&2
-    exit 1
-fi
-echo "bash completion test: passed"
+[ "$harness_failures" -gt 0 ] || echo "every line offers what it must"
