@@ -1,22 +1,22 @@
-// Numbers as the console program writes them where no display rounding applies.
+// Numbers as the console program writes them: in full, or to a number of significant digits,
+// and for csv without an exponent.
 #pragma once
 
-#include <charconv>
+#include "calc/exports.h"
+
 #include <string>
 
 namespace halvern::cli {
 
-// The shortest text that reads back to the same double.
-inline void append_shortest(std::string& out, double value) {
-    char digits[32];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, result.ptr);
-}
+using calc::append_shortest;
+using calc::shortest;
 
-inline std::string shortest(double value) {
-    std::string text;
-    append_shortest(text, value);
-    return text;
-}
+// The shortest plain decimal that reads back to the same double: 100000, not 1e+05; 0.00001,
+// not 1e-05. The window writes every value without an exponent, whatever its size.
+void append_plain(std::string& out, double value);
+
+// The value rounded to digits significant digits (1 to 17), as a plain decimal with its
+// trailing zeros: 3 digits give 0.0155, 1.20 and 4230.
+void append_significant(std::string& out, double value, int digits);
 
 } // namespace halvern::cli
