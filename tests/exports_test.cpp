@@ -5,6 +5,7 @@
 #include "calc/response_plot.h"
 #include "calc/spice_netlist.h"
 #include "calc/touchstone.h"
+#include "tests/results.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 namespace {
 
 using namespace halvern::calc;
+using halvern::test_support::value_of;
 
 TEST(exports, spice_values_keep_every_digit_and_take_the_suffix_of_their_size) {
     struct Case {
@@ -68,7 +70,7 @@ TEST(exports, grid_frequencies_are_the_decimals_they_stand_for) {
 }
 
 TEST(exports, the_subcircuit_uses_only_its_ports_and_its_own_nodes) {
-    const Design design{50.0, 1.88, circuit_elements(50.0, 1.88)};
+    const Design design{50.0, 1.88, value_of(circuit_elements(50.0, 1.88))};
     for (const auto& network : networks) {
         const std::string text = spice_subcircuit(network.network, design);
         std::istringstream lines(text);
@@ -116,14 +118,14 @@ double number(const std::string& text) {
 }
 
 TEST(exports, the_plot_s_curves_are_the_touchstone_values_in_db) {
-    const Design design{50.0, 1.88, circuit_elements(50.0, 1.88)};
+    const Design design{50.0, 1.88, value_of(circuit_elements(50.0, 1.88))};
     const FrequencyGrid grid = default_grid(1.88);
     std::vector<Network> all;
     for (const auto& network : networks)
         all.push_back(network.network);
-    const Export plot = response_plot(all, design, grid);
-    ASSERT_TRUE(plot.ok()) << plot.failure;
-    const std::string& svg = plot.text;
+    const auto plot = response_plot(all, design, grid);
+    ASSERT_TRUE(plot) << plot.error().text();
+    const std::string& svg = *plot;
 
     std::smatch frame;
     ASSERT_TRUE(std::regex_search(svg, frame, std::regex("<rect class=\"frame\"[^>]*>")));
@@ -148,9 +150,9 @@ TEST(exports, the_plot_s_curves_are_the_touchstone_values_in_db) {
     }
     ASSERT_EQ(curves.size(), 8u) << svg;
     for (const auto& network : networks) {
-        const Export file = touchstone(network.network, design, grid);
-        ASSERT_TRUE(file.ok());
-        std::istringstream lines(file.text);
+        const auto file = touchstone(network.network, design, grid);
+        ASSERT_TRUE(file);
+        std::istringstream lines(*file);
         std::size_t i = 0;
         for (std::string line; std::getline(lines, line);) {
             if (line.starts_with('!') || line.starts_with('#'))
@@ -187,18 +189,24 @@ TEST(exports, the_plot_s_curves_are_the_touchstone_values_in_db) {
 }
 
 TEST(exports, a_plot_without_a_range_or_beyond_a_double_is_refused_with_a_reason) {
-    const Design design{50.0, 1.88, circuit_elements(50.0, 1.88)};
+    const Design design{50.0, 1.88, value_of(circuit_elements(50.0, 1.88))};
     const Network pi3[] = {Network::pi3};
     for (const FrequencyGrid& grid :
          {FrequencyGrid{1.0, 1.0, 1}, FrequencyGrid{2.0, 1.0, 10}, FrequencyGrid{1.0, 2.0, 1}}) {
-        const Export plot = response_plot(pi3, design, grid);
-        EXPECT_EQ(plot.failure, "a plot needs at least two frequencies, the last above the first.");
-        EXPECT_EQ(plot.text, "");
+        const auto plot = response_plot(pi3, design, grid);
+        ASSERT_FALSE(plot);
+        EXPECT_EQ(plot.error().text(),
+                  "a plot needs at least two frequencies, the last above the first.");
     }
-    const Export far = response_plot(pi3, design, {1.0, 1e308, 2});
-    EXPECT_EQ(far.failure, "at 1e+308 GHz an element's reactance is beyond the range of a double, "
-                           "so the S-parameters cannot be computed; choose lower frequencies.");
-    EXPECT_EQ(touchstone(Network::pi3, design, {1.0, 1e308, 2}).failure, far.failure);
+    const auto far = response_plot(pi3, design, {1.0, 1e308, 2});
+    ASSERT_FALSE(far);
+    EXPECT_EQ(far.error().kind, halvern::runtime::ErrorKind::overflow);
+    EXPECT_EQ(far.error().text(),
+              "at 1e+308 GHz an element's reactance is beyond the range of a double, so the "
+              "S-parameters cannot be computed; choose lower frequencies.");
+    const auto file = touchstone(Network::pi3, design, {1.0, 1e308, 2});
+    ASSERT_FALSE(file);
+    EXPECT_EQ(file.error().text(), far.error().text());
 }
 
 } // namespace

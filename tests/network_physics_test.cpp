@@ -153,7 +153,7 @@ TEST(network_physics, s_parameters_are_reciprocal_and_lossless_at_every_frequenc
     for (int i = 0; i < 200; ++i) {
         const double z0 = 50.0 * std::pow(10.0, decade(random) / 3.0);
         const double f0 = std::pow(10.0, decade(random));
-        const CircuitElements e = circuit_elements(z0, f0);
+        const FieldValues e = value_of(circuit_elements(z0, f0));
         const halvern::calc::FrequencyGrid grid = halvern::calc::default_grid(f0);
         for (const auto& network : halvern::calc::networks)
             for (std::size_t k = 0; k < grid.points; ++k) {
@@ -177,9 +177,9 @@ TEST(network_physics, a_trap_at_its_exact_resonance_is_a_short_to_ground) {
     // omega = 1 (1e9 rad/s): 1 nH with 1000 pF resonates there, and 1 - x is exactly zero.
     const double ghz = 1.0 / (2.0 * std::numbers::pi);
     ASSERT_EQ(angular_frequency(ghz), 1.0);
-    CircuitElements e = circuit_elements(50.0, 1.0);
-    e.Lp_trap = 1.0;
-    e.Cp_trap = 1000.0;
+    FieldValues e = value_of(circuit_elements(50.0, 1.0));
+    e[Field::Lp_trap] = 1.0;
+    e[Field::Cp_trap] = 1000.0;
     const auto s = halvern::calc::s_parameters(Network::pi3_traps, e, 50.0, ghz);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->s21, Complex(0.0));
@@ -192,7 +192,7 @@ TEST(network_physics, a_trap_at_its_exact_resonance_is_a_short_to_ground) {
 }
 
 TEST(network_physics, only_a_reactance_beyond_the_double_range_has_no_s_parameters) {
-    const CircuitElements e = circuit_elements(50.0, 1.88);
+    const FieldValues e = value_of(circuit_elements(50.0, 1.88));
     // Far beyond every element's range the cascade's terms overflow, but not its S-parameters:
     // a lowpass that reflects all.
     for (const double ghz : {1e300, 1e301}) {
