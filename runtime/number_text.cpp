@@ -166,41 +166,72 @@ std::from_chars_result read_decimal(const char* first, const char* last, double&
 
 } // namespace
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at the start of text, or 0 (RFC 3629: no
+// overlong forms, no surrogates, nothing above U+10FFFF).
+std::size_t utf8_length(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80)
+        return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF; // the second byte's range
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (text.size() < length || byte(1) < low || byte(1) > high)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+    return length;
+}
+
+} // namespace
+
 std::string quoted_for_message(std::string_view text) {
+    // At most 40 bytes of the text, never half a character. A control character is written as
+    // in C, and so is a byte that is not UTF-8 (\xE9 of a Latin-1 "caf\xE9"), so that the user
+    // sees what is there and a terminal or window is never sent what it cannot show.
     constexpr std::size_t longest = 40;
+    constexpr char hex[] = "0123456789ABCDEF";
     std::string shown;
-    std::size_t cut = text.size();
-    if (cut > longest) {
-        cut = longest;
-        // Do not split a UTF-8 sequence.
-        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-            --cut;
-    }
-    // A control character as it would be written in C, so that the user sees what is there.
-    for (const char c : text.substr(0, cut)) {
-        switch (c) {
-        case '\t':
-            shown += "\\t";
+    std::size_t taken = 0;
+    while (!text.empty()) {
+        const std::size_t length = utf8_length(text);
+        const std::size_t step = length == 0 ? 1 : length;
+        if (taken + step > longest) {
+            shown += "\xE2\x80\xA6"; // ellipsis
             break;
-        case '\n':
-            shown += "\\n";
-            break;
-        case '\r':
-            shown += "\\r";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-                constexpr char hex[] = "0123456789ABCDEF";
-                shown += "\\x";
-                shown += hex[static_cast<unsigned char>(c) >> 4];
-                shown += hex[static_cast<unsigned char>(c) & 0xF];
-            } else {
-                shown += c;
-            }
         }
+        const auto c = static_cast<unsigned char>(text.front());
+        if (c == '\t') {
+            shown += "\\t";
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else if (c == '\r') {
+            shown += "\\r";
+        } else if (length == 0 || c < 0x20 || c == 0x7F) {
+            shown += "\\x";
+            shown += hex[c >> 4];
+            shown += hex[c & 0xF];
+        } else {
+            shown += text.substr(0, length);
+        }
+        text.remove_prefix(step);
+        taken += step;
     }
-    if (cut < text.size())
-        shown += "\xE2\x80\xA6"; // ellipsis
     return shown;
 }
 

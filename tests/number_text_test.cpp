@@ -148,6 +148,26 @@ TEST(number_text, a_long_or_unprintable_text_is_quoted_short_and_clean) {
     // 39 ASCII characters then a two-byte letter: the cut falls before the letter, not inside it.
     EXPECT_EQ(quoted_for_message(std::string(39, 'x') + "\xC3\xA9" + "yyyy"),
               std::string(39, 'x') + "\xE2\x80\xA6");
+    // What is not UTF-8 is never echoed raw, but written as in C: a stray continuation byte, a
+    // lead byte without its continuation, an overlong form, a surrogate, a code point above
+    // U+10FFFF, Latin-1.
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"1\x80"
+         "88",
+         "1\\x8088"},
+        {"\xC3", "\\xC3"},
+        {"\xC0\xAF", "\\xC0\\xAF"},
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},
+        {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
+        {"caf\xE9", "caf\\xE9"},
+        {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x93\xA1", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x93\xA1"}, // é € 📡
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(quoted_for_message(text), shown) << text;
 }
 
 } // namespace
