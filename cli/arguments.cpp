@@ -1,6 +1,7 @@
 #include "cli/arguments.h"
 
 #include "calc/two_port.h"
+#include "runtime/number_text.h"
 
 #include <array>
 #include <cctype>
@@ -11,7 +12,20 @@ namespace {
 
 constexpr std::string_view see_help = "; see halvern-cli --help.";
 
-enum class Option { z0, f0, ls, cp, format, digits, network, from, to, points, subckt };
+enum class Option {
+    z0,
+    f0,
+    ls,
+    cp,
+    format,
+    digits,
+    significant,
+    network,
+    from,
+    to,
+    points,
+    subckt
+};
 
 // Which commands take an option, as bits of Command.
 constexpr unsigned bit(Command command) {
@@ -29,13 +43,14 @@ struct OptionInfo {
     std::string_view example; // a well-formed value, for messages
 };
 
-constexpr std::array<OptionInfo, 11> options{{
+constexpr std::array<OptionInfo, 12> options{{
     {Option::z0, "--z0", designs, calc::example(calc::Field::z0)},
     {Option::f0, "--f0", designs, calc::example(calc::Field::f0)},
     {Option::ls, "--ls", bit(Command::parameters), calc::example(calc::Field::Ls)},
     {Option::cp, "--cp", bit(Command::parameters), calc::example(calc::Field::Cp)},
     {Option::format, "--format", calculations, "csv"},
     {Option::digits, "--digits", calculations, "4"},
+    {Option::significant, "--significant", calculations, "4"},
     {Option::network, "--network", circuits, "pi6"},
     {Option::from, "--from", circuits, "0.1"},
     {Option::to, "--to", circuits, "6"},
@@ -55,8 +70,34 @@ constexpr std::array<CommandInfo, 5> commands{{
     {Command::plot, "plot"},
 }};
 
-std::string quoted(std::string_view text) {
-    return '"' + std::string(text) + '"';
+// The names of a table's entries as a choice: "a, b or c".
+template <class Table>
+std::string choices(const Table& table, std::string_view last_separator) {
+    std::string text;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == table.size() ? last_separator : ", ";
+        text += table[i].name;
+    }
+    return text;
+}
+
+// The option that an argument names ("--f0" of "--f0=1.88"), if it is one.
+const OptionInfo* option_named(std::string_view arg) {
+    arg = arg.substr(0, arg.find('='));
+    for (const OptionInfo& o : options)
+        if (o.name == arg)
+            return &o;
+    return nullptr;
+}
+
+bool is_help(std::string_view arg) {
+    return arg == "--help" || arg == "-h";
+}
+
+// An argument that stands where a value should and is an option: "--z0", "-h", "--".
+bool looks_like_option(std::string_view arg) {
+    return arg.starts_with("--") || is_help(arg);
 }
 
 Format format_named(std::string_view text) {
@@ -69,12 +110,15 @@ Format format_named(std::string_view text) {
     throw UsageError("--format " + quoted(text) + " is not a format; use text, csv or json.");
 }
 
-int digits_from(std::string_view text) {
+// --digits from 0, --significant from 1, each to most_digits.
+int digits_from(std::string_view option, std::string_view text, int least) {
     int digits = -1;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), digits);
-    if (ec != std::errc{} || end != text.data() + text.size() || digits < 0 || digits > most_digits)
-        throw UsageError("--digits " + quoted(text) + " is not a whole number from 0 to " +
-                         std::to_string(most_digits) + "; give one like --digits 4.");
+    if (ec != std::errc{} || end != text.data() + text.size() || digits < least ||
+        digits > most_digits)
+        throw UsageError(std::string(option) + ' ' + quoted(text) + " is not a whole number from " +
+                         std::to_string(least) + " to " + std::to_string(most_digits) +
+                         "; give one like " + std::string(option) + " 4.");
     return digits;
 }
 
@@ -133,26 +177,31 @@ std::string option_for(calc::Field field) {
 }
 
 std::string network_choices(std::string_view last_separator) {
-    std::string choices;
-    for (std::size_t i = 0; i < calc::networks.size(); ++i) {
-        if (i > 0)
-            choices += i + 1 == calc::networks.size() ? last_separator : ", ";
-        choices += calc::networks[i].name;
-    }
-    return choices;
+    return choices(calc::networks, last_separator);
+}
+
+std::string command_choices(std::string_view last_separator) {
+    return choices(commands, last_separator);
+}
+
+std::string quoted(std::string_view text) {
+    return '"' + runtime::quoted_for_message(text) + '"';
 }
 
 Request parse_arguments(std::span<const std::string_view> args) {
-    // --help and --version win wherever they stand, so that a half-written line still helps.
-    for (const std::string_view arg : args) {
+    // --help and --version win wherever an option may stand, so that a half-written line still
+    // helps; right after an option that needs a value, they are that value missing.
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const OptionInfo* before = i > 0 ? option_named(args[i - 1]) : nullptr;
+        if (before && !before->example.empty() && args[i - 1].find('=') == std::string_view::npos)
+            continue;
         Request only;
-        only.command = arg == "--version" ? Command::version : Command::help;
-        if (arg == "--help" || arg == "-h" || arg == "--version")
+        only.command = args[i] == "--version" ? Command::version : Command::help;
+        if (is_help(args[i]) || args[i] == "--version")
             return only;
     }
     if (args.empty())
-        throw UsageError("no command given; use elements, parameters, netlist, touchstone or plot; "
-                         "see halvern-cli --help.");
+        throw UsageError("no command given; use " + command_choices() + see_help.data());
 
     Request request;
     const std::string_view command_name = args.front();
@@ -163,11 +212,10 @@ Request parse_arguments(std::span<const std::string_view> args) {
             known = true;
         }
     if (!known)
-        throw UsageError("unknown command " + quoted(command_name) +
-                         "; the commands are elements, parameters, netlist, touchstone and plot" +
-                         see_help.data());
+        throw UsageError("unknown command " + quoted(command_name) + "; the commands are " +
+                         command_choices(" and ") + see_help.data());
 
-    std::optional<std::string> format, digits;
+    std::optional<std::string> format, digits, significant;
     for (std::size_t i = 1; i < args.size(); ++i) {
         std::string_view arg = args[i];
         if (!arg.starts_with("--"))
@@ -177,10 +225,7 @@ Request parse_arguments(std::span<const std::string_view> args) {
             value = arg.substr(equals + 1);
             arg = arg.substr(0, equals);
         }
-        const OptionInfo* option = nullptr;
-        for (const OptionInfo& o : options)
-            if (o.name == arg)
-                option = &o;
+        const OptionInfo* option = option_named(arg);
         if (!option)
             throw UsageError("unknown option " + quoted(arg) + see_help.data());
         if (!(option->commands & bit(request.command)))
@@ -193,7 +238,7 @@ Request parse_arguments(std::span<const std::string_view> args) {
             continue;
         }
         if (!value) {
-            if (i + 1 == args.size())
+            if (i + 1 == args.size() || looks_like_option(args[i + 1]))
                 throw UsageError(std::string(arg) + " needs a value, like " + std::string(arg) +
                                  ' ' + std::string(option->example) + '.');
             value = args[++i];
@@ -217,6 +262,9 @@ Request parse_arguments(std::span<const std::string_view> args) {
         case Option::digits:
             set_once(digits, *option, *value);
             break;
+        case Option::significant:
+            set_once(significant, *option, *value);
+            break;
         case Option::network:
             request.networks.emplace_back(*value);
             break;
@@ -235,8 +283,12 @@ Request parse_arguments(std::span<const std::string_view> args) {
     }
     if (format)
         request.format = format_named(*format);
+    if (digits && significant)
+        throw UsageError("--digits and --significant are both given; give one of them.");
     if (digits)
-        request.digits = digits_from(*digits);
+        request.digits = digits_from("--digits", *digits, 0);
+    if (significant)
+        request.significant = digits_from("--significant", *significant, 1);
     check_required(request, command_name);
     return request;
 }

@@ -75,7 +75,7 @@ runtime::Result<Inputs> expand(calc::Calculation calculation, calc::Field field,
             continue;
         }
         const auto malformed = [&](std::string_view why) {
-            return UsageError(std::string(option) + " \"" + text + "\" " + std::string(why));
+            return UsageError(std::string(option) + ' ' + quoted(text) + ' ' + std::string(why));
         };
         const std::size_t second = text.find(':', first + 1);
         if (second == std::string::npos || text.find(':', second + 1) != std::string::npos)

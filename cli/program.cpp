@@ -67,7 +67,8 @@ runtime::Result<std::string> results(const Request& request, Calculation which) 
     if (firsts.values.size() * seconds.values.size() > most_results)
         throw UsageError("the sweep gives more than " + std::to_string(most_results) +
                          " results; sweep fewer values.");
-    Report report(layout_of(which), request.format, request.digits, firsts.swept || seconds.swept);
+    Report report(layout_of(which), request.format, {request.digits, request.significant},
+                  firsts.swept || seconds.swept);
     report.reserve(firsts.values.size() * seconds.values.size());
     calc::FieldValues given;
     for (const double first : firsts.values)
@@ -87,8 +88,8 @@ calc::Network network_named(std::string_view name) {
     for (const calc::NetworkInfo& about : calc::networks)
         if (about.name == name)
             return about.network;
-    throw UsageError("--network \"" + std::string(name) + "\" is not a network; use " +
-                     network_choices() + '.');
+    throw UsageError("--network " + quoted(name) + " is not a network; use " + network_choices() +
+                     '.');
 }
 
 // One design, for the commands that build a circuit of it.
@@ -145,7 +146,7 @@ runtime::Result<calc::FrequencyGrid> sweep_of(const Request& request, const calc
             std::from_chars(text.data(), text.data() + text.size(), sweep.points);
         if (ec != std::errc{} || end != text.data() + text.size() || sweep.points == 0 ||
             sweep.points > most_results + 1)
-            throw UsageError("--points \"" + text + "\" is not a whole number from 1 to " +
+            throw UsageError("--points " + quoted(text) + " is not a whole number from 1 to " +
                              std::to_string(most_results + 1) + "; give one like --points 601.");
     }
     if (sweep.from < 0.0)

@@ -7,48 +7,31 @@
 namespace halvern::cli {
 namespace {
 
-using runtime::DisplayPattern;
-
-std::string_view name_of(const Column& column) {
-    return calc::info(column.field).quantity;
+std::string_view name_of(calc::Field field) {
+    return calc::info(field).quantity;
 }
-std::string_view unit_of(const Column& column) {
-    return calc::info(column.field).unit;
-}
-
-// "key": {"value": 4.2328443033737, "unit": "nH", "text": "4.23"}, the text as shown or, for
-// an input, the value in full.
-runtime::Result<void> append_json_value(std::string& out, const Column& column, double value,
-                                        const DisplayPattern* shown) {
-    std::string entry = "\"";
-    entry += column.key;
-    entry += "\": {\"value\": ";
-    append_shortest(entry, value);
-    entry += ", \"unit\": \"";
-    entry += unit_of(column);
-    entry += "\", \"text\": \"";
-    if (shown) {
-        if (runtime::Result<void> done = runtime::append_formatted(entry, value, *shown); !done)
-            return done;
-    } else {
-        append_shortest(entry, value);
-    }
-    entry += "\"}";
-    out += entry;
-    return {};
+std::string_view unit_of(calc::Field field) {
+    return calc::info(field).unit;
 }
 
 Layout layout_for(const calc::CalculationInfo& calculation) {
     Layout layout;
-    const bool elements = calculation.calculation == calc::Calculation::circuit_elements;
-    for (const calc::Field field : calculation.inputs)
-        layout.inputs.push_back({field, lower_case(calc::info(field).quantity)});
-    for (const calc::Field field : calculation.results)
-        layout.results.push_back({field, elements ? std::string(calc::info(field).quantity)
-                                                  : lower_case(calc::info(field).quantity)});
-    if (elements)
-        layout.results_group = "elements";
+    layout.inputs.assign(calculation.inputs.begin(), calculation.inputs.end());
+    layout.results.assign(calculation.results.begin(), calculation.results.end());
     return layout;
+}
+
+// "Ls": {"value": 4.2328443033737, "unit": "nH", "text": "4.23"}
+void append_json_value(std::string& out, calc::Field field, double value, std::string_view text) {
+    out += '"';
+    out += name_of(field);
+    out += "\": {\"value\": ";
+    append_shortest(out, value);
+    out += ", \"unit\": \"";
+    out += unit_of(field);
+    out += "\", \"text\": \"";
+    out += text;
+    out += "\"}";
 }
 
 } // namespace
@@ -61,14 +44,17 @@ const Layout& layout_of(calc::Calculation calculation) {
     return layouts[static_cast<std::size_t>(calculation)];
 }
 
-Report::Report(const Layout& layout, Format format, std::optional<int> digits, bool swept)
-    : layout_(layout), format_(format), digits_(digits), swept_(swept) {
+Report::Report(const Layout& layout, Format format, Rounding rounding, bool swept)
+    : layout_(layout), format_(format), rounding_(rounding), swept_(swept) {
     if (format_ == Format::csv) {
+        // "Z0_ohms,F0_GHz,Ls_nH,...": each column's quantity and unit.
         const char* separator = "";
-        for (const auto* columns : {&layout_.inputs, &layout_.results})
-            for (const Column& column : *columns) {
+        for (const auto* fields : {&layout_.inputs, &layout_.results})
+            for (const calc::Field field : *fields) {
                 out_ += separator;
-                out_ += name_of(column);
+                out_ += name_of(field);
+                out_ += '_';
+                out_ += unit_of(field);
                 separator = ",";
             }
         out_ += '\n';
@@ -79,14 +65,19 @@ Report::Report(const Layout& layout, Format format, std::optional<int> digits, b
 
 void Report::reserve(std::size_t results) {
     // About what one result takes in each format, at most 64 MiB ahead.
-    const std::size_t each = format_ == Format::json ? 1024 : format_ == Format::text ? 256 : 128;
+    const std::size_t each = format_ == Format::json ? 1024 : 256;
     out_.reserve(std::min(results, std::size_t{64 << 20} / each) * each);
 }
 
-// The window's digits without its leading blanks, with --digits decimals where given.
-DisplayPattern Report::pattern(const Column& column) const {
-    const DisplayPattern window = calc::info(column.field).pattern.without_prefix();
-    return window.with_decimals(digits_.value_or(window.decimals()));
+runtime::Result<void> Report::append_rounded(std::string& out, calc::Field field,
+                                             double value) const {
+    if (rounding_.significant) {
+        append_significant(out, value, *rounding_.significant);
+        return {};
+    }
+    const runtime::DisplayPattern window = calc::info(field).pattern.without_prefix();
+    return runtime::append_formatted(
+        out, value, window.with_decimals(rounding_.decimals.value_or(window.decimals())));
 }
 
 runtime::Result<void> Report::add(const calc::FieldValues& inputs,
@@ -113,30 +104,28 @@ runtime::Result<void> Report::add(const calc::FieldValues& inputs,
     return {};
 }
 
-// "Ls  4.23 nH": the name, the window's text with its blanks, the unit.
+// "Ls  4.23 nH": the name, the window's text with its two blanks, the unit.
 runtime::Result<void> Report::add_text(const calc::FieldValues& inputs,
                                        const calc::FieldValues& results) {
     if (swept_) {
         if (count_ > 0)
             out_ += '\n';
-        for (const Column& column : layout_.inputs) {
-            out_ += name_of(column);
+        for (const calc::Field field : layout_.inputs) {
+            out_ += name_of(field);
             out_ += "  ";
-            append_shortest(out_, inputs[column.field]);
+            append_plain(out_, inputs[field]);
             out_ += ' ';
-            out_ += unit_of(column);
+            out_ += unit_of(field);
             out_ += '\n';
         }
     }
-    for (const Column& column : layout_.results) {
-        out_ += name_of(column);
-        out_ += "  "; // the window's text has two blanks before its digits
-        if (runtime::Result<void> done =
-                runtime::append_formatted(out_, results[column.field], pattern(column));
-            !done)
+    for (const calc::Field field : layout_.results) {
+        out_ += name_of(field);
+        out_ += "  ";
+        if (runtime::Result<void> done = append_rounded(out_, field, results[field]); !done)
             return done;
         out_ += ' ';
-        out_ += unit_of(column);
+        out_ += unit_of(field);
         out_ += '\n';
     }
     return {};
@@ -144,57 +133,51 @@ runtime::Result<void> Report::add_text(const calc::FieldValues& inputs,
 
 runtime::Result<void> Report::add_csv(const calc::FieldValues& inputs,
                                       const calc::FieldValues& results) {
-    for (const Column& column : layout_.inputs) {
-        append_shortest(out_, inputs[column.field]);
+    for (const calc::Field field : layout_.inputs) {
+        append_plain(out_, inputs[field]);
         out_ += ',';
     }
+    const bool rounded = rounding_.decimals || rounding_.significant;
     const char* separator = "";
-    for (const Column& column : layout_.results) {
+    for (const calc::Field field : layout_.results) {
         out_ += separator;
         separator = ",";
-        if (runtime::Result<void> done =
-                runtime::append_formatted(out_, results[column.field], pattern(column));
-            !done)
+        if (!rounded)
+            append_plain(out_, results[field]);
+        else if (runtime::Result<void> done = append_rounded(out_, field, results[field]); !done)
             return done;
     }
     out_ += '\n';
     return {};
 }
 
+// {"inputs": {"Z0": {...}, "F0": {...}}, "results": {"Ls": {...}, ...}}: each value in full,
+// its unit, and its text: an input's in full, a result's as text shows it.
 runtime::Result<void> Report::add_json(const calc::FieldValues& inputs,
                                        const calc::FieldValues& results) {
     if (swept_)
         out_ += count_ > 0 ? ",\n  " : "  ";
-    out_ += '{';
-    for (std::size_t i = 0; i < layout_.inputs.size(); ++i) {
-        const Column& column = layout_.inputs[i];
-        if (i > 0)
-            out_ += ", ";
-        if (runtime::Result<void> done =
-                append_json_value(out_, column, inputs[column.field], nullptr);
-            !done)
+    std::string text;
+    out_ += "{\"inputs\": {";
+    const char* separator = "";
+    for (const calc::Field field : layout_.inputs) {
+        out_ += separator;
+        separator = ", ";
+        text.clear();
+        append_plain(text, inputs[field]);
+        append_json_value(out_, field, inputs[field], text);
+    }
+    out_ += "}, \"results\": {";
+    separator = "";
+    for (const calc::Field field : layout_.results) {
+        out_ += separator;
+        separator = ", ";
+        text.clear();
+        if (runtime::Result<void> done = append_rounded(text, field, results[field]); !done)
             return done;
+        append_json_value(out_, field, results[field], text);
     }
-    const bool grouped = !layout_.results_group.empty();
-    if (grouped) {
-        out_ += ", \"";
-        out_ += layout_.results_group;
-        out_ += "\": {";
-    }
-    for (std::size_t i = 0; i < layout_.results.size(); ++i) {
-        const Column& column = layout_.results[i];
-        if (i > 0 || !grouped)
-            out_ += ", ";
-        // json carries the whole value; its text is the window's, at its decimals or --digits.
-        const DisplayPattern shown = pattern(column);
-        if (runtime::Result<void> done =
-                append_json_value(out_, column, results[column.field], &shown);
-            !done)
-            return done;
-    }
-    if (grouped)
-        out_ += '}';
-    out_ += '}';
+    out_ += "}}";
     return {};
 }
 

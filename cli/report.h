@@ -1,4 +1,5 @@
-// Results as text, csv or json: the inputs of each result, then its values.
+// Results as text, csv or json: the inputs of each result, then its values. Text shows the
+// window's texts, for people; csv and json carry every value in full, for programs.
 #pragma once
 
 #include "calc/calculations.h"
@@ -15,24 +16,23 @@
 
 namespace halvern::cli {
 
-struct Column {
-    calc::Field field; // its name ("Cp_trap"), unit and the window's decimals
-    std::string key;   // json's: "z0" for an input or a parameter, the name for an element
-};
-
+// A calculation's inputs and results, as its table lists them. Every format names a value by
+// its field's quantity ("Cp_trap"), as the form's labels do, and gives its unit.
 struct Layout {
-    std::vector<Column> inputs, results;
-    std::string_view results_group; // json: "elements" puts the results in an object of theirs
+    std::vector<calc::Field> inputs, results;
 };
-
-// A calculation's inputs and results, as its table lists them.
 const Layout& layout_of(calc::Calculation calculation);
+
+// How the results' numbers are written where the format leaves it open: the window's decimals
+// (or in full, for csv), --digits decimals, or --significant digits.
+struct Rounding {
+    std::optional<int> decimals, significant;
+};
 
 class Report {
 public:
-    // digits: decimals in place of the window's; swept: several results, so the inputs of each
-    // are shown in text and json gives an array.
-    Report(const Layout& layout, Format format, std::optional<int> digits, bool swept);
+    // swept: several results, so the inputs of each are shown in text and json gives an array.
+    Report(const Layout& layout, Format format, Rounding rounding, bool swept);
 
     // Room for this many results, so that a long sweep is not copied as it grows.
     void reserve(std::size_t results);
@@ -48,11 +48,12 @@ private:
                                   const calc::FieldValues& results);
     runtime::Result<void> add_json(const calc::FieldValues& inputs,
                                    const calc::FieldValues& results);
-    runtime::DisplayPattern pattern(const Column& column) const;
+    // A result as text shows it: the window's text without its blanks, or rounded as asked.
+    runtime::Result<void> append_rounded(std::string& out, calc::Field field, double value) const;
 
     const Layout& layout_;
     Format format_;
-    std::optional<int> digits_;
+    Rounding rounding_;
     bool swept_;
     std::size_t count_ = 0;
     std::string out_;

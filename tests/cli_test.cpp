@@ -93,8 +93,8 @@ TEST(cli, elements_give_the_exact_values_and_the_window_s_texts) {
         const Outcome json = cli(args);
         ASSERT_EQ(text.status, 0) << shown(args) << ": " << text.err;
         ASSERT_EQ(json.status, 0) << shown(args) << ": " << json.err;
-        EXPECT_TRUE(same_double(json_value(json.out, "z0"), row.z0)) << shown(args);
-        EXPECT_TRUE(same_double(json_value(json.out, "f0"), row.f0)) << shown(args);
+        EXPECT_TRUE(same_double(json_value(json.out, "Z0"), row.z0)) << shown(args);
+        EXPECT_TRUE(same_double(json_value(json.out, "F0"), row.f0)) << shown(args);
         for (std::size_t i = 0; i < std::size(written); ++i) {
             const std::string name(halvern::calc::info(written[i]).quantity);
             EXPECT_TRUE(same_double(json_value(json.out, name), row.values[i]))
@@ -112,8 +112,8 @@ TEST(cli, parameters_give_the_exact_f0_and_z0_and_the_window_s_texts) {
         const Outcome json = cli(args);
         ASSERT_EQ(text.status, 0) << shown(args) << ": " << text.err;
         ASSERT_EQ(json.status, 0) << shown(args) << ": " << json.err;
-        EXPECT_TRUE(same_double(json_value(json.out, "f0"), row.f0)) << shown(args);
-        EXPECT_TRUE(same_double(json_value(json.out, "z0"), row.z0)) << shown(args);
+        EXPECT_TRUE(same_double(json_value(json.out, "F0"), row.f0)) << shown(args);
+        EXPECT_TRUE(same_double(json_value(json.out, "Z0"), row.z0)) << shown(args);
         EXPECT_EQ(text_of(text.out, "F0"), row.f0_shown) << shown(args);
         EXPECT_EQ(text_of(text.out, "Z0"), row.z0_shown) << shown(args);
     }
@@ -297,8 +297,8 @@ TEST(cli, a_sweep_gives_each_combination_in_order_with_f0_fastest) {
     ASSERT_EQ(got.status, 0) << got.err;
     const std::vector<std::string> lines = lines_of(got.out);
     ASSERT_EQ(lines.size(), 13u) << got.out;
-    EXPECT_EQ(lines[0], "Z0,F0,Ls,Cp,Cp_trap,Lp_trap,Lpi,Cpi,Lt,Ct,Cpi_trap,Lpi_trap,Ct_trap,"
-                        "Lt_trap");
+    EXPECT_EQ(lines[0], "Z0_ohms,F0_GHz,Ls_nH,Cp_pF,Cp_trap_pF,Lp_trap_nH,Lpi_nH,Cpi_pF,Lt_nH,"
+                        "Ct_pF,Cpi_trap_pF,Lpi_trap_nH,Ct_trap_pF,Lt_trap_nH");
     // The ends as written, though 0.3 - 2 x 0.1 is not 0.1 in binary.
     const char* inputs[] = {"25,1", "25,1.5", "25,2", "25,0.3", "25,0.2", "25,0.1",
                             "50,1", "50,1.5", "50,2", "50,0.3", "50,0.2", "50,0.1"};
@@ -317,25 +317,26 @@ TEST(cli, a_sweep_gives_each_combination_in_order_with_f0_fastest) {
     for (const std::string& row :
          lines_of(cli({"parameters", "--ls", "1:2:0.3", "--cp", "1", "--format", "csv"}).out))
         ls.push_back(row.substr(0, row.find(',')));
-    EXPECT_EQ(ls, (std::vector<std::string>{"Ls", "1", "1.3", "1.6", "1.9"}));
+    EXPECT_EQ(ls, (std::vector<std::string>{"Ls_nH", "1", "1.3", "1.6", "1.9"}));
 }
 
-TEST(cli, digits_round_as_the_window_rounds_and_json_keeps_the_whole_value) {
+TEST(cli, csv_and_json_keep_the_whole_value_and_digits_round_as_the_window_rounds) {
     // Ls 1 nH, Cp 64000 pF: Z0 is exactly 0.125 ohms, a tie that goes to the even digit.
     struct Case {
         std::vector<std::string> extra;
         std::string expected;
     };
     const Case cases[] = {
-        {{"--format", "csv"}, "Ls,Cp,F0,Z0\n1,64000,0.02,0.1\n"},
-        {{"--format", "csv", "--digits", "2"}, "Ls,Cp,F0,Z0\n1,64000,0.02,0.12\n"},
-        {{"--format", "csv", "--digits", "0"}, "Ls,Cp,F0,Z0\n1,64000,0,0\n"},
+        {{"--format", "csv"}, "Ls_nH,Cp_pF,F0_GHz,Z0_ohms\n1,64000,0.019894368225848252,0.125\n"},
+        {{"--format", "csv", "--digits", "2"}, "Ls_nH,Cp_pF,F0_GHz,Z0_ohms\n1,64000,0.02,0.12\n"},
+        {{"--format", "csv", "--digits", "0"}, "Ls_nH,Cp_pF,F0_GHz,Z0_ohms\n1,64000,0,0\n"},
+        {{}, "F0  0.02 GHz\nZ0  0.1 ohms\n"},
         {{"--digits", "6"}, "F0  0.019894 GHz\nZ0  0.125000 ohms\n"},
         {{"--format", "json", "--digits", "1"},
-         "{\"ls\": {\"value\": 1, \"unit\": \"nH\", \"text\": \"1\"}, "
-         "\"cp\": {\"value\": 64000, \"unit\": \"pF\", \"text\": \"64000\"}, "
-         "\"f0\": {\"value\": 0.019894368225848252, \"unit\": \"GHz\", \"text\": \"0.0\"}, "
-         "\"z0\": {\"value\": 0.125, \"unit\": \"ohms\", \"text\": \"0.1\"}}\n"},
+         "{\"inputs\": {\"Ls\": {\"value\": 1, \"unit\": \"nH\", \"text\": \"1\"}, "
+         "\"Cp\": {\"value\": 64000, \"unit\": \"pF\", \"text\": \"64000\"}}, "
+         "\"results\": {\"F0\": {\"value\": 0.019894368225848252, \"unit\": \"GHz\", \"text\": "
+         "\"0.0\"}, \"Z0\": {\"value\": 0.125, \"unit\": \"ohms\", \"text\": \"0.1\"}}}\n"},
     };
     for (const auto& [extra, expected] : cases) {
         std::vector<std::string> args{"parameters", "--ls", "1", "--cp", "64000"};
@@ -347,9 +348,10 @@ TEST(cli, digits_round_as_the_window_rounds_and_json_keeps_the_whole_value) {
     // A sweep in json is an array of such objects.
     const Outcome swept =
         cli({"parameters", "--ls", "1", "--ls", "2", "--cp", "1", "--format", "json"});
-    EXPECT_TRUE(swept.out.starts_with("[\n  {\"ls\": {\"value\": 1,")) << swept.out;
-    EXPECT_NE(swept.out.find("},\n  {\"ls\": {\"value\": 2,"), std::string::npos) << swept.out;
-    EXPECT_TRUE(swept.out.ends_with("}\n]\n")) << swept.out;
+    EXPECT_TRUE(swept.out.starts_with("[\n  {\"inputs\": {\"Ls\": {\"value\": 1,")) << swept.out;
+    EXPECT_NE(swept.out.find("}}},\n  {\"inputs\": {\"Ls\": {\"value\": 2,"), std::string::npos)
+        << swept.out;
+    EXPECT_TRUE(swept.out.ends_with("}}}\n]\n")) << swept.out;
 }
 
 // A Touchstone file's frequencies and S-parameters, and its option line.
