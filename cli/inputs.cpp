@@ -1,5 +1,6 @@
 #include "cli/inputs.h"
 
+#include "calc/exports.h"
 #include "cli/arguments.h"
 #include "runtime/number_text.h"
 
@@ -13,15 +14,24 @@
 namespace halvern::cli {
 namespace {
 
-// A sweep's value as a user would type it: 0.3 - 0.1 is 0.2, not 0.19999999999999998. Fifteen
-// significant digits are what a double always holds.
-double as_typed(double value) {
-    char digits[32];
-    const auto written =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 15);
-    double typed = value;
-    std::from_chars(digits, written.ptr, typed);
-    return typed;
+// A text's number as the window reads it; but where the window would take a text that is not
+// zero, like 1e-400, as the 0 it underflows to and then speak of a zero, say what happened.
+runtime::Result<double> number_of(calc::Calculation calculation, calc::Field field,
+                                  std::string_view text) {
+    const runtime::Result<double> number = calc::input_number(calculation, field, text);
+    if (!number || *number != 0.0)
+        return number;
+    const std::string_view mantissa = text.substr(0, text.find_first_of("eE"));
+    if (mantissa.find_first_of("123456789") == std::string_view::npos)
+        return number;
+    const calc::FieldInfo& about = calc::info(field);
+    return runtime::Error{runtime::ErrorKind::overflow,
+                          std::string(about.quantity) + " \"" + runtime::quoted_for_message(text) +
+                              "\" is too small for a double, which takes it as 0; enter a larger " +
+                              std::string(about.quantity) + ", like " +
+                              std::string(calc::example(field)) + '.',
+                          {}}
+        .in_context(calc::info(calculation).not_calculated);
 }
 
 constexpr std::int64_t exact_integers = std::int64_t{1} << 53;
@@ -68,7 +78,7 @@ runtime::Result<Inputs> expand(calc::Calculation calculation, calc::Field field,
     for (const std::string& text : occurrences) {
         const std::size_t first = text.find(':');
         if (first == std::string::npos) {
-            const runtime::Result<double> value = calc::input_number(calculation, field, text);
+            const runtime::Result<double> value = number_of(calculation, field, text);
             if (!value)
                 return value.error();
             inputs.values.push_back(*value);
@@ -87,7 +97,7 @@ runtime::Result<Inputs> expand(calc::Calculation calculation, calc::Field field,
             std::string_view(text).substr(second + 1)};
         double ends[3];
         for (std::size_t i = 0; i < 3; ++i) {
-            const runtime::Result<double> value = calc::input_number(calculation, field, parts[i]);
+            const runtime::Result<double> value = number_of(calculation, field, parts[i]);
             if (!value)
                 return value.error();
             ends[i] = *value;
@@ -118,7 +128,8 @@ runtime::Result<Inputs> expand(calc::Calculation calculation, calc::Field field,
                 throw too_many();
             const auto n = static_cast<std::size_t>(intervals);
             for (std::size_t i = 0; i <= n; ++i) {
-                double value = as_typed(start + static_cast<double>(i) * step);
+                // As a user would type it: 0.3 - 0.1 is 0.2, not 0.19999999999999998.
+                double value = calc::as_decimal(start + static_cast<double>(i) * step);
                 if (i == n && std::fabs(value - stop) <= 1e-9 * std::fabs(step))
                     value = stop;
                 inputs.values.push_back(value);

@@ -7,11 +7,14 @@
 #include "calc/touchstone.h"
 #include "cli/arguments.h"
 #include "cli/inputs.h"
+#include "cli/numbers.h"
 #include "cli/report.h"
 #include "runtime/number_text.h"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -151,8 +154,17 @@ runtime::Result<calc::FrequencyGrid> sweep_of(const Request& request, const calc
     }
     if (sweep.from < 0.0)
         throw UsageError("--from is below 0 GHz; give a frequency of 0 or more.");
-    if (sweep.points > 1 && !(sweep.from < sweep.to))
+    if (sweep.points > 1 && !(sweep.from < sweep.to)) {
+        // Where one end is the default, say which: the user did not type it.
+        const std::string first = shortest(sweep.from), last = shortest(sweep.to);
+        if (!request.to)
+            throw UsageError("--from " + first + " is not below the default --to, 3 F0 = " + last +
+                             " GHz; give a --to above " + first + ", or a lower --from.");
+        if (!request.from)
+            throw UsageError("--to " + last + " is not above the default --from, 0.1 F0 = " +
+                             first + " GHz; give a --from below " + last + ", or a higher --to.");
         throw UsageError("--to is not above --from; give a --to above --from, or --points 1.");
+    }
     return sweep;
 }
 
@@ -225,9 +237,17 @@ int run(std::span<const char* const> argv, std::ostream& out, std::ostream& err)
                                                                        : calculation_failed,
                         error.text());
         }
+        errno = 0;
         out << *output;
         out.flush();
-        return out ? success : fail(calculation_failed, "the output could not be written.");
+        if (out)
+            return success;
+        // A full disk, a reader that closed its pipe: the system's words say which.
+        std::string message = "the output could not be written";
+        if (errno != 0)
+            message += std::string(" (") + std::strerror(errno) + ')';
+        return fail(calculation_failed,
+                    message + "; write it to a disk with room, or to a reader that takes it all.");
     } catch (const UsageError& error) {
         return fail(usage_error, error.what());
     } catch (const std::exception& error) {
