@@ -297,33 +297,43 @@ std::string_view help_text() {
     return R"(halvern-cli: lumped quarter-wave networks, as the Halvern window calculates them
 
 Usage:
-  halvern-cli elements   --z0 OHMS --f0 GHZ [--format text|csv|json] [--digits N]
-  halvern-cli parameters --ls NH --cp PF    [--format text|csv|json] [--digits N]
-  halvern-cli netlist    --z0 OHMS --f0 GHZ --network NETWORK
+  halvern-cli elements   --z0 OHMS --f0 GHZ [--format text|csv|json]
+                         [--digits N | --significant N]
+  halvern-cli parameters --ls NH --cp PF    [--format text|csv|json]
+                         [--digits N | --significant N]
+  halvern-cli netlist    --z0 OHMS --f0 GHZ --network NETWORK [--subckt]
+                         [--from GHZ] [--to GHZ] [--points N]
   halvern-cli touchstone --z0 OHMS --f0 GHZ --network NETWORK
+                         [--from GHZ] [--to GHZ] [--points N]
+  halvern-cli plot       --z0 OHMS --f0 GHZ [--network NETWORK]...
                          [--from GHZ] [--to GHZ] [--points N]
   halvern-cli --help | --version
 
 Commands:
   elements    the twelve element values for Z0 (ohms) and F0 (GHz)
   parameters  F0 and Z0 from Ls (nH) and Cp (pF)
-  netlist     a SPICE netlist of the network between two ports terminated in Z0, with an
-              AC analysis from 0.1 F0 to 3 F0 that prints S11 and S21
+  netlist     the network as a SPICE subcircuit (ports in, out, ground) to include in a
+              deck of your own, then a test bench for ngspice that prints S11 and S21
   touchstone  the network's S-parameters as a Touchstone file (.s2p)
+  plot        an SVG of |S21| and |S11| in dB against frequency, all four networks unless
+              --network is given (once for each network to show)
 
 Options:
   --z0, --f0, --ls, --cp  a number (a point, an optional exponent: 50, 1.88, 4.7e-1), or a
               sweep start:stop:step (1:3:0.5 gives 1, 1.5, 2, 2.5, 3); repeat an option for
               a list. Each combination gives one result, F0 (or Cp) varying fastest.
-  --format    text (the default), csv or json
-  --digits N  show N decimals (0 to 17) where the window shows two, or one for Z0
+  --format    text (the default: the window's texts), csv or json (every value in full)
+  --digits N  N decimals (0 to 17) in text and csv, where the window shows two, or one for Z0
+  --significant N  N significant digits (1 to 17) in text and csv instead
   --network   pi3 (Cp, Ls, Cp), pi6 (Cpi, Lpi, Cpi, Lt, Ct, Lt), or pi3-traps, pi6-traps
               with each shunt capacitor replaced by its trap to ground
+  --subckt    the subcircuit alone, without the bench
   --from, --to  the first and last frequency in GHz (0.1 F0 and 3 F0 unless given)
   --points N  how many frequencies, evenly spaced (291 unless given)
 
-Exit status: 0 on success, 1 when a calculation fails, 2 for a usage error or a text that is
-not a number; messages go to standard error and nothing to standard output.
+Exit status: 0 on success, 1 when a calculation fails or the output cannot be written, 2 for
+a usage error or a text that is not a number; messages go to standard error and nothing to
+standard output.
 )";
 }
 
