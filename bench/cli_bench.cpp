@@ -1,9 +1,10 @@
 // The console program against what its work must cost at the least: a 10 000-point F0 sweep to
-// csv and a 100 001-point Touchstone file, each against a plain loop over the same calc/ calls
-// writing with std::to_chars; and its start as a process against a C++ int main() {}. Ratios are
-// printed at the end of the run.
+// csv, every value in full, and a 100 001-point Touchstone file, each against a plain loop over
+// the same calc/ calls writing with std::to_chars; and its start as a process against a C++
+// int main() {}. Ratios are printed at the end of the run.
 #include "bench/in_turn.h"
 #include "calc/element_synthesis.h"
+#include "calc/exports.h"
 #include "calc/two_port.h"
 #include "cli/program.h"
 
@@ -54,11 +55,11 @@ void append(std::string& out, double value) {
     out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
-void append_fixed(std::string& out, double value, int decimals) {
-    char digits[352];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, value,
-                                     std::chars_format::fixed, decimals)
-                           .ptr);
+// In full, without an exponent, as csv writes every value.
+void append_plain(std::string& out, double value) {
+    char digits[400];
+    out.append(digits,
+               std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed).ptr);
 }
 
 // F0 from 0.001 to 10 GHz in steps of 0.001 at Z0 50 ohms: 10 000 rows of 14 columns.
@@ -67,17 +68,19 @@ void sweep_floor() {
         std::string csv;
         for (const auto& about : halvern::calc::field_table) {
             csv += about.quantity;
+            csv += '_';
+            csv += about.unit;
             csv += about.field == halvern::calc::field_table.back().field ? '\n' : ',';
         }
-        csv.reserve(10'000 * 128);
+        csv.reserve(10'000 * 256);
         for (int i = 0; i < 10'000; ++i) {
             const double f0 = 0.001 + 0.001 * i;
             const auto e = *halvern::calc::circuit_elements(50.0, f0);
             csv += "50,";
-            append(csv, f0);
+            append_plain(csv, f0);
             for (const halvern::calc::Field field : halvern::calc::element_fields) {
                 csv += ',';
-                append_fixed(csv, e[field], 2);
+                append_plain(csv, e[field]);
             }
             csv += '\n';
         }
@@ -98,8 +101,9 @@ void touchstone_floor() {
     {
         std::string file = "# GHZ S RI R 50\n";
         file.reserve(100'001 * 200);
-        for (int i = 0; i <= 100'000; ++i) {
-            const double ghz = 10.0 * (i / 100'000.0);
+        const halvern::calc::FrequencyGrid grid{0.0, 10.0, 100'001};
+        for (std::size_t i = 0; i < grid.points; ++i) {
+            const double ghz = halvern::calc::frequency_at(grid, i);
             const auto s =
                 *halvern::calc::s_parameters(halvern::calc::Network::pi6_traps, e, 50.0, ghz);
             append(file, ghz);
