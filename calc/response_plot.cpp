@@ -39,6 +39,15 @@ void append_text(std::string& out, double x, double y, std::string_view anchor,
     out += "</text>\n";
 }
 
+// "<rect x=... height=...", left open for more attributes.
+void open_rect(std::string& out, double x, double y, double width, double height) {
+    out += "<rect";
+    append_attribute(out, "x", x);
+    append_attribute(out, "y", y);
+    append_attribute(out, "width", width);
+    append_attribute(out, "height", height);
+}
+
 void append_line(std::string& out, double x1, double y1, double x2, double y2,
                  std::string_view style) {
     out += "<line";
@@ -157,12 +166,8 @@ runtime::Result<std::string> response_plot(std::span<const Network> shown, const
         append_line(out, x, f.top, x, bottom, "stroke=\"#555555\" stroke-dasharray=\"2 3\"");
         append_text(out, x, f.top - 6.0, "middle", label);
     }
-    out += "<rect class=\"frame\"";
-    append_attribute(out, "x", f.left);
-    append_attribute(out, "y", f.top);
-    append_attribute(out, "width", f.width);
-    append_attribute(out, "height", f.height);
-    out += " data-from-ghz=\"";
+    open_rect(out, f.left, f.top, f.width, f.height);
+    out += " class=\"frame\" data-from-ghz=\"";
     append_shortest(out, grid.from);
     out += "\" data-to-ghz=\"";
     append_shortest(out, grid.to);
@@ -178,11 +183,7 @@ runtime::Result<std::string> response_plot(std::span<const Network> shown, const
     const double key_width = 190.0;
     const double key_height = 24.0 + 18.0 * static_cast<double>(shown.size());
     const double key_left = right - key_width - 8.0, key_top = bottom - key_height - 8.0;
-    out += "<rect";
-    append_attribute(out, "x", key_left);
-    append_attribute(out, "y", key_top);
-    append_attribute(out, "width", key_width);
-    append_attribute(out, "height", key_height);
+    open_rect(out, key_left, key_top, key_width, key_height);
     out += " fill=\"white\" fill-opacity=\"0.9\" stroke=\"#999999\"/>\n";
     append_text(out, key_left + 8.0, key_top + 16.0, "start", "solid |S21|, dashed |S11|",
                 " font-size=\"12\"");

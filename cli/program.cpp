@@ -168,6 +168,21 @@ runtime::Result<calc::FrequencyGrid> sweep_of(const Request& request, const calc
     return sweep;
 }
 
+// The design and the frequencies of a command that builds a circuit of it.
+struct Circuit {
+    calc::Design design;
+    calc::FrequencyGrid grid;
+};
+runtime::Result<Circuit> circuit_of(const Request& request, std::string_view command) {
+    const runtime::Result<calc::Design> design = design_of(request, command);
+    if (!design)
+        return design.error();
+    const runtime::Result<calc::FrequencyGrid> grid = sweep_of(request, *design);
+    if (!grid)
+        return grid.error();
+    return Circuit{*design, *grid};
+}
+
 runtime::Result<std::string> output_of(const Request& request) {
     switch (request.command) {
     case Command::elements:
@@ -176,25 +191,19 @@ runtime::Result<std::string> output_of(const Request& request) {
         return results(request, Calculation::parameters);
     case Command::netlist: {
         const calc::Network network = network_named(request.networks.front());
-        const runtime::Result<calc::Design> design = design_of(request, "netlist");
-        if (!design)
-            return design.error();
+        const runtime::Result<Circuit> circuit = circuit_of(request, "netlist");
+        if (!circuit)
+            return circuit.error();
         if (request.subckt)
-            return calc::spice_subcircuit(network, *design);
-        const runtime::Result<calc::FrequencyGrid> sweep = sweep_of(request, *design);
-        if (!sweep)
-            return sweep.error();
-        return calc::spice_bench(network, *design, *sweep);
+            return calc::spice_subcircuit(network, circuit->design);
+        return calc::spice_bench(network, circuit->design, circuit->grid);
     }
     case Command::touchstone: {
         const calc::Network network = network_named(request.networks.front());
-        const runtime::Result<calc::Design> design = design_of(request, "touchstone");
-        if (!design)
-            return design.error();
-        const runtime::Result<calc::FrequencyGrid> sweep = sweep_of(request, *design);
-        if (!sweep)
-            return sweep.error();
-        return calc::touchstone(network, *design, *sweep);
+        const runtime::Result<Circuit> circuit = circuit_of(request, "touchstone");
+        if (!circuit)
+            return circuit.error();
+        return calc::touchstone(network, circuit->design, circuit->grid);
     }
     case Command::plot: {
         std::vector<calc::Network> shown;
@@ -203,15 +212,12 @@ runtime::Result<std::string> output_of(const Request& request) {
         if (shown.empty()) // all four
             for (const calc::NetworkInfo& about : calc::networks)
                 shown.push_back(about.network);
-        const runtime::Result<calc::Design> design = design_of(request, "plot");
-        if (!design)
-            return design.error();
-        const runtime::Result<calc::FrequencyGrid> grid = sweep_of(request, *design);
-        if (!grid)
-            return grid.error();
-        if (grid->points < 2)
+        const runtime::Result<Circuit> circuit = circuit_of(request, "plot");
+        if (!circuit)
+            return circuit.error();
+        if (circuit->grid.points < 2)
             throw UsageError("a plot needs at least two frequencies; give --points 2 or more.");
-        return calc::response_plot(shown, *design, *grid);
+        return calc::response_plot(shown, circuit->design, circuit->grid);
     }
     case Command::help:
         return std::string(help_text());

@@ -5,6 +5,7 @@
 #include "calc/two_port.h"
 #include "cli/numbers.h"
 #include "cli/program.h"
+#include "tests/cli_run.h"
 #include "tests/results.h"
 
 #include <gtest/gtest.h>
@@ -20,34 +21,10 @@ namespace {
 
 using halvern::calc::Field;
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
-Outcome cli(const std::vector<std::string>& args) {
-    std::vector<const char*> argv{"halvern-cli"};
-    for (const std::string& arg : args)
-        argv.push_back(arg.c_str());
-    std::ostringstream out, err;
-    const int status = halvern::cli::run(argv, out, err);
-    return {status, out.str(), err.str()};
-}
-
-std::string shown(const std::vector<std::string>& args) {
-    std::string line = "halvern-cli";
-    for (const std::string& arg : args)
-        line += " '" + arg + "'";
-    return line;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using halvern::test_support::cli;
+using halvern::test_support::lines_of;
+using halvern::test_support::Outcome;
+using halvern::test_support::shown;
 
 std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
     args.insert(args.end(), more.begin(), more.end());

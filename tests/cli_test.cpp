@@ -5,6 +5,7 @@
 #include "calc/two_port.h"
 #include "cli/program.h"
 #include "runtime/error.h"
+#include "tests/cli_run.h"
 #include "tests/exact_tables.h"
 #include "tests/support/recording_store.h"
 
@@ -28,26 +29,10 @@ using halvern::runtime::ErrorKind;
 using halvern::test_support::RecordingStore;
 namespace exact = halvern::exact_tables;
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
-Outcome cli(const std::vector<std::string>& args) {
-    std::vector<const char*> argv{"halvern-cli"};
-    for (const std::string& arg : args)
-        argv.push_back(arg.c_str());
-    std::ostringstream out, err;
-    const int status = halvern::cli::run(argv, out, err);
-    return {status, out.str(), err.str()};
-}
-
-std::string shown(const std::vector<std::string>& args) {
-    std::string line = "halvern-cli";
-    for (const std::string& arg : args)
-        line += " '" + arg + "'";
-    return line;
-}
+using halvern::test_support::cli;
+using halvern::test_support::lines_of;
+using halvern::test_support::Outcome;
+using halvern::test_support::shown;
 
 // The number after "key": {"value": in a json output, from its position on.
 double json_value(const std::string& json, const std::string& key, std::size_t from = 0) {
@@ -281,14 +266,6 @@ TEST(cli, help_and_version_win_wherever_they_stand) {
     const Outcome version = cli({"parameters", "--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(version.out.starts_with("halvern-cli ")) << version.out;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 TEST(cli, a_sweep_gives_each_combination_in_order_with_f0_fastest) {

@@ -128,7 +128,7 @@ TEST(exports, the_plot_s_curves_are_the_touchstone_values_in_db) {
     const std::string& svg = *plot;
 
     std::smatch frame;
-    ASSERT_TRUE(std::regex_search(svg, frame, std::regex("<rect class=\"frame\"[^>]*>")));
+    ASSERT_TRUE(std::regex_search(svg, frame, std::regex("<rect [^>]*class=\"frame\"[^>]*>")));
     const std::string rect = frame[0];
     const double left = number(attribute(rect, "x")), top = number(attribute(rect, "y"));
     const double width = number(attribute(rect, "width"));
