@@ -1,13 +1,23 @@
 #include "calc/exports.h"
 
+#include "runtime/decimal_shortcuts.h"
+
+#include <cmath>
+#include <cstdlib>
+
 namespace halvern::calc {
+
 double as_decimal(double value) {
+    // Read back without from_chars, which the WebAssembly build's libc++ has not for doubles:
+    // almost always by the exact shortcut, else by strtod, which rounds correctly in glibc and
+    // musl alike.
     char digits[32];
-    const auto written =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 15);
-    double decimal = value;
-    std::from_chars(digits, written.ptr, decimal);
-    return decimal;
+    const auto written = std::to_chars(digits, digits + sizeof digits - 1, std::fabs(value),
+                                       std::chars_format::general, 15);
+    *written.ptr = '\0';
+    const std::optional<double> exact =
+        runtime::exact_decimal(std::string_view(digits, written.ptr));
+    return std::copysign(exact ? *exact : std::strtod(digits, nullptr), value);
 }
 
 FrequencyGrid default_grid(double f0) {
