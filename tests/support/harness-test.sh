@@ -42,3 +42,14 @@ gone() {
     ! kill -0 "$(cat "$work/pid")" 2>/dev/null
 }
 check "stop_at_exit: the process is gone when the test has ended" gone
+
+# Every shell test reports and cleans up through it: each sources it (or tests/desktop/lib.sh,
+# which does) and sets no trap of its own.
+tests=$(cd "$(dirname "$harness")/.." && pwd)
+while read -r script; do
+    grep -qE '^\s*(source|\.) .*(harness\.sh|lib\.sh|\$harness)' "$script" ||
+        fail_later "${script#"$tests"/} does not source tests/support/harness.sh"
+    ! grep -qE '^\s*trap ' "$script" ||
+        fail_later "${script#"$tests"/} sets a trap of its own: register its clean-up with on_exit"
+done < <(find "$tests" -name '*.sh' ! -path '*/support/harness.sh' | sort)
+[ "$harness_failures" -gt 0 ] || echo "ok: every shell test sources the harness and sets no trap"
