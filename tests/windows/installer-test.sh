@@ -10,7 +10,7 @@
 #             nothing; closed, the installer goes on over itself, driven by the keyboard, its
 #             pages against their pictures, asks for Retry while a Command Prompt has the folder
 #             open, keeps the user's own files, and runs Halvern from its finish page; at 144 dpi
-#             the frame is centred too.
+#             the frame is centred too; uninstalled on its pages.
 #   elsewhere installed silently outside Program Files, into a folder Setup makes, with the
 #             user's files in it: a downgrade fails unless asked for, and is then made there (no
 #             second copy), the user's files kept; a Command Prompt in the folder, or in the one
@@ -372,8 +372,24 @@ upgrade() {
     frame_centred 144
     close_program
 
-    echo "Uninstalling with /S"
-    wine "$folder/Uninstall.exe" /S
+    echo "Uninstalling on its pages at 96 dpi, as Apps & features starts it"
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+    wineserver -k
+    wineserver -w
+    (apps_uninstall UninstallString && exit $status) &
+    uninstaller_pid=$!
+    check "the uninstaller's page is as its picture, \"Uninstalling from:\" whole" \
+        probe compare "Halvern $version Uninstall" "$pages/uninstall-confirm.png" \
+        "$work/uninstall-confirm"
+    xdotool key Return # Uninstall
+    gone_from_registry() {
+        ! wine reg query "$registry_key" >/dev/null 2>&1 </dev/null
+    }
+    wait_until 60 gone_from_registry || true
+    xdotool key Return # Close
+    status=0
+    wait $uninstaller_pid || status=$?
+    check "it ends well (exit status $status)" test $status -eq 0
     wineserver -w
     check "the install folder, its shortcut and its key are gone" \
         bash -c "test ! -e '$folder' -a ! -e '$shortcut' && ! wine reg query '$registry_key' >/dev/null 2>&1"
