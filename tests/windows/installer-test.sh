@@ -209,10 +209,11 @@ use() {
         "QuietUninstallString|REG_SZ|\"$windows_folder\\Uninstall.exe\" /S _?=$windows_folder"
     check "... no Modify or Repair, as REG_DWORD 1" \
         has "NoModify|REG_DWORD|0x1" "NoRepair|REG_DWORD|0x1"
-    # The console program beside it, run from the installed folder as a console would.
+    # The console program beside it, run from the installed folder as a console would, its
+    # values to the window's two decimals.
     local cli_row
-    cli_row=$(wine "$folder/halvern-cli.exe" elements --z0 50 --f0 1.88 --format csv --digits 2 2>/dev/null </dev/null |
-        tr -d '\r' | tail -n1)
+    cli_row=$(wine "$folder/halvern-cli.exe" elements --z0 50 --f0 1.88 --format csv --digits 2 \
+        2>/dev/null </dev/null | tr -d '\r' | tail -n1)
     check "the console program runs from the installed folder" \
         test "$cli_row" = "50,1.88,4.23,1.69,1.27,1.41,2.99,0.70,1.75,1.20,0.53,3.41,0.90,2.00"
     check "... its size as a REG_DWORD in KiB, $((estimated)) for the folder's $size" \
