@@ -7,7 +7,8 @@
 //                      full-screen states handed back, and the title bar's minimise on Wayland,
 //                      per compositor
 //   frame_placement.h  where the window opens: its frame, as the window manager draws it,
-//                      centred on the screen
+//                      centred on the monitor with the pointer, and kept so through a change
+//                      of scale
 //   error_box.h        the warning box, centred on the window's frame
 #pragma once
 
@@ -17,8 +18,9 @@ namespace halvern::ui {
 // Qt would abort with a long message about platform plug-ins, so the program says it plainly.
 bool display_missing(int argc, char* argv[]);
 
-// Wayland where the compositor draws the window's frame, X11 where it would not and X11 is
-// there (see platform.cpp for why), unless a platform is named.
+// Wayland where the compositor draws the window's frame or would enlarge an X11 window's
+// picture, X11 where neither holds and X11 is there (see platform.cpp for why), unless a
+// platform is named.
 void choose_platform(int argc, char* argv[]);
 
 } // namespace halvern::ui
