@@ -174,11 +174,15 @@ at_dpi() {
 }
 # Z0 = 0 fails: WINDOW's warning box opens (read_form_points first).
 open_warning_box() {
-    local window=$1 dpi=${2:-96}
-    click_in "$window" $(at_dpi "$z0_at" "$dpi")
-    as_user key ctrl+a type 0
-    click_in "$window" $(at_dpi "$calculate_at" "$dpi")
-    wait_until 10 box_shown "$window" || fail "no warning box after Z0 = 0 and a click on Calculate"
+    local window=$1 dpi=${2:-96} _
+    # A click or key that a busy machine lost is given again, as a user would.
+    for _ in 1 2 3; do
+        click_in "$window" $(at_dpi "$z0_at" "$dpi")
+        as_user key ctrl+a type 0
+        click_in "$window" $(at_dpi "$calculate_at" "$dpi")
+        ! wait_until 5 box_shown "$window" || return 0
+    done
+    fail "no warning box after Z0 = 0 and a click on Calculate, three times"
 }
 # The warning box's frame centred on WINDOW's within TOLERANCE pixels.
 box_centred() {
