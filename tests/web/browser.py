@@ -44,7 +44,8 @@ class Page:
 
 @contextlib.contextmanager
 def chromium(work, scale=1, extra_arguments=()):
-    """A browser with a fresh profile in work/profile-N and downloads into work/downloads."""
+    """A browser with a fresh profile in work/profile-N, downloads into work/downloads and
+    work/home as its home."""
     work = Path(work)
     work.mkdir(parents=True, exist_ok=True)
     profile = work / f"profile-{len(list(work.glob('profile-*')))}"
@@ -63,7 +64,14 @@ def chromium(work, scale=1, extra_arguments=()):
     options.add_experimental_option("prefs", {"download.default_directory": str(downloads),
                                               "download.prompt_for_download": False})
     options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
-    driver = webdriver.Chrome(options=options, service=Service(CHROMEDRIVER))
+    # Chromium writes its crash reports' settings under the home's .config whatever the profile:
+    # a home of the test's own keeps it out of the real one.
+    home = work / "home"
+    home.mkdir(exist_ok=True)
+    environment = dict(os.environ, HOME=str(home), XDG_CONFIG_HOME=str(home / ".config"),
+                       XDG_CACHE_HOME=str(home / ".cache"))
+    driver = webdriver.Chrome(options=options,
+                              service=Service(CHROMEDRIVER, env=environment))
     try:
         driver.execute_cdp_cmd("Browser.setDownloadBehavior",
                                {"behavior": "allow", "downloadPath": str(downloads)})
