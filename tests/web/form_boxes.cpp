@@ -1,6 +1,7 @@
 // Prints the window as the web page's tests compare the page with it, from the window itself,
 // as one JSON object: "controls", each named control with its box in logical pixels of the
-// window's client area, its font's pixel size and weight and its accessible name, the window
+// window's client area, its font's pixel size and weight, its accessible name and description,
+// the window
 // first; "tab_order", the names of the controls that Tab visits from the first field on; and
 // "palette", the window's face and a field's ground as [red, green, blue].
 //
@@ -27,7 +28,8 @@ QJsonObject described(const QWidget& window, const QWidget& control) {
             {"height", control.height()},
             {"font_pixels", control.font().pixelSize()},
             {"bold", control.font().bold()},
-            {"accessible_name", control.accessibleName()}};
+            {"accessible_name", control.accessibleName()},
+            {"accessible_description", control.accessibleDescription()}};
 }
 
 QJsonArray rgb(const QColor& colour) {

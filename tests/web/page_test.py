@@ -319,20 +319,27 @@ def boxes_equal_the_window_s_at_2x(page, url, args):
 
 
 def fields_are_named_with_quantity_and_unit(page, url, args):
+    """What a screen reader is told of each field (its quantity and unit) and each button (what
+    it calculates), from Chromium's accessibility tree, against the window's."""
     controls = window(args.host_bin)["controls"]
     open_page(page, url)
+    root = page.driver.execute_cdp_cmd("DOM.getDocument", {})["root"]["nodeId"]
     for control in controls:
-        if not control["id"].endswith("_txt"):
+        name = control["id"]
+        if not (name.endswith("_txt") or name.startswith("Command")):
             continue
-        node = page.driver.execute_cdp_cmd("DOM.getDocument", {})
-        found = page.driver.execute_cdp_cmd("DOM.querySelector", {
-            "nodeId": node["root"]["nodeId"], "selector": "#" + control["id"]})
-        tree = page.driver.execute_cdp_cmd("Accessibility.getPartialAXTree", {
-            "nodeId": found["nodeId"], "fetchRelatives": False})
-        name = tree["nodes"][0].get("name", {}).get("value")
-        check(name == control["accessible_name"],
-              f"{control['id']}: a screen reader names it {name!r}, the window "
-              f"{control['accessible_name']!r}")
+        found = page.driver.execute_cdp_cmd("DOM.querySelector", {"nodeId": root,
+                                                                  "selector": "#" + name})
+        node = page.driver.execute_cdp_cmd("Accessibility.getPartialAXTree", {
+            "nodeId": found["nodeId"], "fetchRelatives": False})["nodes"][0]
+        told = node.get("name", {}).get("value")
+        described = node.get("description", {}).get("value", "")
+        want = control["accessible_name"] or page.run(
+            "return document.getElementById(arguments[0]).textContent", name)
+        check(told == want, f"{name}: a screen reader names it {told!r}, the window {want!r}")
+        check(described == control["accessible_description"],
+              f"{name}: a screen reader describes it as {described!r}, the window "
+              f"{control['accessible_description']!r}")
 
 
 def light_colours_under_a_dark_theme(page, url, args):
