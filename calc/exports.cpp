@@ -1,23 +1,15 @@
 #include "calc/exports.h"
 
-#include "runtime/decimal_shortcuts.h"
-
-#include <cmath>
-#include <cstdlib>
+#include "runtime/number_text.h"
 
 namespace halvern::calc {
 
 double as_decimal(double value) {
-    // Read back without from_chars, which the WebAssembly build's libc++ has not for doubles:
-    // almost always by the exact shortcut, else by strtod, which rounds correctly in glibc and
-    // musl alike.
+    // Read back as from_chars reads it, which the WebAssembly build's libc++ has not for doubles.
     char digits[32];
-    const auto written = std::to_chars(digits, digits + sizeof digits - 1, std::fabs(value),
-                                       std::chars_format::general, 15);
-    *written.ptr = '\0';
-    const std::optional<double> exact =
-        runtime::exact_decimal(std::string_view(digits, written.ptr));
-    return std::copysign(exact ? *exact : std::strtod(digits, nullptr), value);
+    const auto written =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 15);
+    return runtime::decimal_value(std::string_view(digits, written.ptr)).value_or(value);
 }
 
 FrequencyGrid default_grid(double f0) {

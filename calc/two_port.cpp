@@ -116,6 +116,20 @@ void normalise(ScaledAbcd& s) {
     }
 }
 
+// n / d by Smith's method, written out so that every build rounds it alike: the C++ libraries'
+// complex divisions (libstdc++'s here, libc++'s in the WebAssembly build) differ in the last bit,
+// and the page's files must be the console program's to the byte.
+Complex divided(Complex n, Complex d) {
+    if (std::abs(d.real()) >= std::abs(d.imag())) {
+        const double ratio = d.imag() / d.real();
+        const double scale = d.real() + d.imag() * ratio;
+        return {(n.real() + n.imag() * ratio) / scale, (n.imag() - n.real() * ratio) / scale};
+    }
+    const double ratio = d.real() / d.imag();
+    const double scale = d.real() * ratio + d.imag();
+    return {(n.real() * ratio + n.imag()) / scale, (n.imag() * ratio - n.real()) / scale};
+}
+
 bool finite(Complex value) {
     return std::isfinite(value.real()) && std::isfinite(value.imag());
 }
@@ -168,11 +182,11 @@ std::optional<SParameters> s_parameters(Network network, const FieldValues& e, d
     const Complex denominator = m.a + b + c + m.d;
     // A ladder of two-terminal elements is reciprocal, AD - BC = 1 exactly; computed, that
     // difference cancels huge terms near a trap's short. So S12 is S21, by construction.
-    const Complex quotient = 2.0 * s->t / denominator;
+    const Complex quotient = divided(2.0 * s->t, denominator);
     const Complex s21{std::ldexp(quotient.real(), -s->scale),
                       std::ldexp(quotient.imag(), -s->scale)};
-    const SParameters result{(m.a + b - c - m.d) / denominator, s21, s21,
-                             (-m.a + b - c + m.d) / denominator};
+    const SParameters result{divided(m.a + b - c - m.d, denominator), s21, s21,
+                             divided(-m.a + b - c + m.d, denominator)};
     if (!finite(result.s11) || !finite(result.s21) || !finite(result.s22))
         return std::nullopt;
     return result;

@@ -10,12 +10,18 @@
 //   index.html, halvern.css   the page around the form, and how its controls look
 //   subset-font.py   the form's face cut down to what the page shows
 #include "calc/calculations.h"
+#include "calc/exports.h"
 #include "calc/fields.h"
+#include "calc/response_plot.h"
+#include "calc/spice_netlist.h"
+#include "calc/touchstone.h"
+#include "calc/two_port.h"
 
 #include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -55,6 +61,42 @@ const char* hand_out(std::string text) {
 
 bool is_field(int field) {
     return field >= 0 && static_cast<std::size_t>(field) < calc::field_table.size();
+}
+
+bool written_ok = false; // whether the last writer's text is the file, not why it failed
+
+// The design that Z0 and F0 stand for, as the circuit-elements button reads them.
+runtime::Result<calc::Design> design() {
+    const calc::Calculation synthesis = calc::Calculation::circuit_elements;
+    calc::FieldValues given;
+    for (const calc::Field input : calc::info(synthesis).inputs) {
+        const runtime::Result<double> value =
+            calc::input_number(synthesis, input, fields.text_of(calc::index(input)));
+        if (!value)
+            return value.error();
+        given[input] = *value;
+    }
+    runtime::Result<calc::FieldValues> elements = calc::info(synthesis).compute(given);
+    if (!elements)
+        return std::move(elements).error();
+    return calc::Design{given[calc::Field::z0], given[calc::Field::f0], *elements};
+}
+
+// A writer's text for the chosen network of the design: the file, or why there is none.
+template <class Writer>
+const char* write(int network, Writer writer) {
+    written_ok = false;
+    if (network < 0 || static_cast<std::size_t>(network) >= calc::networks.size())
+        return hand_out("No such network.");
+    const runtime::Result<calc::Design> made = design();
+    if (!made)
+        return hand_out(made.error().text());
+    runtime::Result<std::string> text =
+        writer(calc::networks[static_cast<std::size_t>(network)].network, *made);
+    if (!text)
+        return hand_out(text.error().text());
+    written_ok = true;
+    return hand_out(std::move(*text));
 }
 
 } // namespace
@@ -109,6 +151,33 @@ __attribute__((export_name("was_written"))) int was_written(int field) {
 // The field's text, as the last calculation left it.
 __attribute__((export_name("field_text"))) const char* field_text(int field) {
     return hand_out(is_field(field) ? fields.text_of(static_cast<std::size_t>(field)) : "");
+}
+
+// The chosen network's |S21| and |S11| over 0.1 F0 to 3 F0, as halvern-cli plot draws it.
+__attribute__((export_name("response_plot"))) const char* response_plot(int network) {
+    return write(network, [](calc::Network chosen, const calc::Design& design) {
+        const calc::Network shown[] = {chosen};
+        return calc::response_plot(shown, design, calc::default_grid(design.f0));
+    });
+}
+
+// The network as a SPICE subcircuit, as halvern-cli netlist --subckt writes it.
+__attribute__((export_name("spice_subcircuit"))) const char* spice_subcircuit(int network) {
+    return write(network, [](calc::Network chosen, const calc::Design& design) {
+        return runtime::Result<std::string>(calc::spice_subcircuit(chosen, design));
+    });
+}
+
+// Its S-parameters over 0.1 F0 to 3 F0, as halvern-cli touchstone writes them.
+__attribute__((export_name("touchstone"))) const char* touchstone(int network) {
+    return write(network, [](calc::Network chosen, const calc::Design& design) {
+        return calc::touchstone(chosen, design, calc::default_grid(design.f0));
+    });
+}
+
+// Whether the last writer's text is its file (1) or why it could not be written (0).
+__attribute__((export_name("written_ok"))) int export_written_ok() {
+    return written_ok ? 1 : 0;
 }
 
 __attribute__((export_name("text_size"))) std::size_t text_size() {

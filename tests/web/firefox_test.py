@@ -58,7 +58,7 @@ def exact_tables_read_back_as_the_cli_writes_them(page, url, args):
         settled(page)
         shown = texts(page)
         out, _ = cli(args.host_bin, "elements", "--z0", z0, "--f0", f0, "--format", "json")
-        by_cli = json.loads(out)["elements"] if out else {}
+        by_cli = json.loads(out)["results"] if out else {}
         for field, text in zip(TABLE_ELEMENTS, expected):
             quantity = field.removesuffix("_txt")
             check(shown[field] == text and shown[field].lstrip(" ") ==

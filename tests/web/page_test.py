@@ -125,7 +125,7 @@ def exact_tables_read_back_as_the_cli_writes_them(page, url, args):
         shown = texts(page)
         out, message = cli(args.host_bin, "elements", "--z0", z0, "--f0", f0, "--format", "json")
         check(not message, f"Z0 {z0!r}, F0 {f0!r}: halvern-cli says {message}")
-        by_cli = json.loads(out)["elements"] if out else {}
+        by_cli = json.loads(out)["results"] if out else {}
         for field, text in zip(TABLE_ELEMENTS, expected):
             quantity = field.removesuffix("_txt")
             check(shown[field] == text, f"Z0 {z0!r}, F0 {f0!r}: {field} shows {shown[field]!r}, "
@@ -140,8 +140,8 @@ def exact_tables_read_back_as_the_cli_writes_them(page, url, args):
         click(page, "Command1")
         shown = texts(page)
         out, message = cli(args.host_bin, "parameters", "--ls", ls, "--cp", cp, "--format", "json")
-        by_cli = json.loads(out) if out else {}
-        for field, text, quantity in (("f0_txt", f0, "f0"), ("z0_txt", z0, "z0")):
+        by_cli = json.loads(out)["results"] if out else {}
+        for field, text, quantity in (("f0_txt", f0, "F0"), ("z0_txt", z0, "Z0")):
             check(shown[field] == text, f"Ls {ls!r}, Cp {cp!r}: {field} shows {shown[field]!r}, "
                   f"the window's table has {text!r}")
             check(shown[field].lstrip(" ") == by_cli.get(quantity, {}).get("text"),
