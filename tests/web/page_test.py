@@ -411,12 +411,15 @@ def plot_curves(svg_text):
 
 def plot_is_there_and_changes_with_f0(page, url, args):
     open_page(page, url)
-    for z0, f0, network in ((" 50.0", " 1.88", "pi3"), ("75", "2.45", "pi6-traps")):
-        type_into(page, "z0_txt", z0)
-        type_into(page, "f0_txt", f0)
+    # The network chosen first, which redraws the plot for the fields as they are; then the
+    # new Z0 and F0, which only the Calculate can bring into it.
+    for z0, f0, network in ((" 50.0", " 1.88", "pi3"), ("75", "2.45", "pi6-traps"),
+                            ("75", "0.9", "pi6-traps")):
         page.run("const s = document.getElementById('network');"
                  "s.value = [...s.options].find(o => o.dataset.name === arguments[0]).value;"
                  "s.dispatchEvent(new Event('change'))", network)
+        type_into(page, "z0_txt", z0)
+        type_into(page, "f0_txt", f0)
         click(page, "Command2")
         shown = page.run("const svg = document.querySelector('#plot svg');"
                          "return svg ? new XMLSerializer().serializeToString(svg) : null")
