@@ -50,13 +50,16 @@ std::optional<std::size_t> fixed_digits(double magnitude, int decimals, char* ou
             ++rounded;
     } // else below 2^-64 x 2^63 = 0.5: rounds to 0
 
-    // The digits, at least one before the point.
+    // The digits, at least one before the point; in 32 bits where they fit, since WebAssembly
+    // divides 64-bit integers by ten as a division, not as the multiply a native build makes.
     char reversed[fixed_digits_room];
     std::size_t count = 0;
-    do {
+    const auto minimum = static_cast<std::size_t>(decimals) + 1;
+    for (; rounded > UINT32_MAX; rounded /= 10)
         reversed[count++] = static_cast<char>('0' + rounded % 10);
-        rounded /= 10;
-    } while (rounded != 0 || count <= static_cast<std::size_t>(decimals));
+    for (auto small = static_cast<std::uint32_t>(rounded); small != 0 || count < minimum;
+         small /= 10)
+        reversed[count++] = static_cast<char>('0' + small % 10);
     std::size_t length = 0;
     while (count > 0) {
         if (count == static_cast<std::size_t>(decimals))

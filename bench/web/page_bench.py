@@ -2,7 +2,8 @@
 """page_bench.py PAGE_DIR WORK_DIR [ROUNDS]: the page in headless Chromium against a bare page
 with the same controls and no module (the same folder with bench/web/bare.js as its script):
 from navigation to the first paint with the form whole (its face loaded, the module ready),
-and one Calculate, from the click to its texts in the fields (the mean of 200 clicks). Each figure is the median
+and one Calculate, from the click to its texts in the fields and its plot redrawn (the mean of
+200 clicks), the redraw also alone. Each figure is the median
 of ROUNDS (41) loads or clicks, the two pages taken in turn. A benchmark, not a test."""
 import shutil
 import statistics
@@ -52,7 +53,27 @@ const done = arguments[arguments.length - 1];
 })();
 """
 
+# The plot's redraw alone, as a change of network makes it: the module's writer and the
+# browser's parsing of its SVG, in milliseconds a redraw.
+REDRAW = """
+const done = arguments[arguments.length - 1];
+(async () => {
+    const plot = document.getElementById("plot");
+    const network = document.getElementById("network");
+    const redraws = 50;
+    const start = performance.now();
+    for (let i = 0; i < redraws; ++i) {
+        plot.replaceChildren();
+        network.dispatchEvent(new Event("change"));
+        for (let tick = 0; tick < 4 && !plot.firstChild; ++tick) await null;
+        if (!plot.firstChild) return done(-1);
+    }
+    done((performance.now() - start) / redraws);
+})();
+"""
+
 loads = {"page": [], "bare": []}
+redraws = []
 clicks = {"page": [], "bare": []}
 with chromium(work / "browser") as page:
     driver = page.driver
@@ -68,8 +89,11 @@ with chromium(work / "browser") as page:
             if took < 0:
                 sys.exit(f"a click on {url} wrote nothing")
             clicks[name].append(took)
+            if name == "page":
+                redraws.append(driver.execute_async_script(REDRAW))
 
-for what, figures in (("load to first full paint", loads), ("one Calculate to its texts", clicks)):
+for what, figures in (("load to first full paint", loads), ("one Calculate to its texts and plot", clicks)):
     page_ms, bare_ms = (statistics.median(figures[name]) for name in ("page", "bare"))
     print(f"{what}: page {page_ms:.3f} ms, bare page {bare_ms:.3f} ms, "
           f"ratio {page_ms / bare_ms:.2f}")
+print(f"the plot's redraw, part of the page's Calculate: {statistics.median(redraws):.3f} ms")
