@@ -8,6 +8,9 @@
 # nothing of them is left.
 #   inside-root.sh WORK ROOT DEB CLI_DEB DISPLAY CACHE EXPECTED.png OUT.png WINDOW_MATCHES.py
 set -euo pipefail
+# This PID namespace's own /proc, in this mount namespace alone, so that ps (which the harness's
+# clean-ups ask whether a process has ended) sees the processes here rather than failing.
+mount -t proc proc /proc
 source "$(dirname "$0")/../support/harness.sh"
 work=$1 root=$2 deb=$3 cli_deb=$4 display=$5 cache=$6 expected=$7 out=$8 window_matches=$9
 mount -t proc proc "$root/proc"
