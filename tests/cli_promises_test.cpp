@@ -312,9 +312,18 @@ TEST(cli_promises, every_value_carries_its_unit_in_every_format) {
         EXPECT_EQ(csv_header, header);
         EXPECT_EQ(text.size(), fields.size() - 2);
     }
-    // A Touchstone file's unit and reference impedance, a netlist's suffixes, a plot's axes.
+    // csv without an exponent where the window would show none.
+    EXPECT_EQ(lines_of(cli({"elements", "--z0", "50", "--f0", "100000", "--format", "csv"}).out)
+                  .at(1)
+                  .substr(0, 20),
+              "50,100000,0.00007957");
+    // A Touchstone file's unit and reference impedance and its grid's decimals (2 F0 is 3.76,
+    // not 3.7600000000000002), a netlist's suffixes, a plot's axes.
     const std::string s2p = cli(with({"touchstone", "--network", "pi3"}, design)).out;
     EXPECT_NE(s2p.find("\n# GHZ S RI R 50\n"), std::string::npos) << s2p;
+    EXPECT_NE(s2p.find("\n3.76 "), std::string::npos) << s2p;
+    EXPECT_NE(s2p.find("\n0.188 "), std::string::npos) << s2p;
+    EXPECT_NE(s2p.find("\n5.64 "), std::string::npos) << s2p;
     const std::string subckt = cli(with({"netlist", "--network", "pi3", "--subckt"}, design)).out;
     EXPECT_TRUE(std::regex_search(subckt, std::regex("\nCp1 in ground 1\\.6931377213487875p\n")))
         << subckt;
