@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (status == 0) {
         require(!output.empty(), "success writes something", input);
         require(message.empty(), "success writes nothing on stderr", message);
-        if (output.starts_with("Z0,F0,Ls,") || output.starts_with("Ls,Cp,F0,Z0\n"))
+        if (output.starts_with("Z0_ohms,F0_GHz,Ls_nH,") ||
+            output.starts_with("Ls_nH,Cp_pF,F0_GHz,"))
             check_csv(output);
     } else {
         require(output.empty(), "a failure writes nothing on stdout", output);
