@@ -310,6 +310,18 @@ TEST(cli_promises, every_value_carries_its_unit_in_every_format) {
             }
         }
         EXPECT_EQ(csv_header, header);
+        // csv and json carry the same values, in full: each csv field reads back to json's.
+        const std::string csv_row = lines_of(cli(with(args, {"--format", "csv"})).out).at(1);
+        std::istringstream fields_in(csv_row);
+        std::size_t k = 0;
+        for (std::string field; std::getline(fields_in, field, ','); ++k) {
+            const std::string name(halvern::calc::info(fields.at(k)).quantity);
+            std::smatch value;
+            ASSERT_TRUE(std::regex_search(
+                json, value, std::regex("\"" + name + "\": \\{\"value\": ([-0-9.e+]+)")));
+            EXPECT_EQ(std::stod(field), std::stod(value[1])) << name << ": " << csv_row;
+        }
+        EXPECT_EQ(k, fields.size());
         EXPECT_EQ(text.size(), fields.size() - 2);
     }
     // csv without an exponent where the window would show none.
