@@ -122,11 +122,20 @@ class Firefox:
 
 @contextlib.contextmanager
 def firefox(work):
+    """Firefox with a fresh profile in work/firefox-profile, downloads into work/downloads
+    and work as its home."""
     work = Path(work)
     profile = work / "firefox-profile"
     profile.mkdir(parents=True, exist_ok=True)
+    downloads = work / "downloads"
+    downloads.mkdir(exist_ok=True)
+    preferences = dict(PREFERENCES, **{"browser.download.dir": str(downloads),
+                                       "browser.download.folderList": 2,
+                                       "browser.download.useDownloadDir": True,
+                                       "browser.download.always_ask_before_handling_new_types":
+                                           False})
     (profile / "user.js").write_text("".join(
-        f"user_pref({json.dumps(k)}, {json.dumps(v)});\n" for k, v in PREFERENCES.items()))
+        f"user_pref({json.dumps(k)}, {json.dumps(v)});\n" for k, v in preferences.items()))
     process = subprocess.Popen([FIREFOX, "--headless", "--remote-debugging-port=0", "--no-remote",
                                 "--profile", str(profile), "--window-size=900,800"],
                                stderr=subprocess.PIPE, stdout=subprocess.DEVNULL, text=True,

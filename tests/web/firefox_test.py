@@ -2,11 +2,13 @@
 """firefox_test.py CASE --page DIR --host-bin DIR --tables tests/exact_tables.h --work DIR: the
 web page's tests that concern the browser's engine, in Firefox ESR over WebDriver BiDi
 (firefox.py): the exact tables against the window's and halvern-cli's texts, each bad input's
-warning and fields against the window's, Tab order and keys in fields, and every box at 1x.
+warning and fields against the window's, Tab order and keys in fields, every box at 1x, the
+plot and the downloads against halvern-cli's.
 The cases of page_test.py that rest on Chromium's DevTools (its accessibility tree, network
 emulation, forced dark mode, device scale) are Chromium's alone."""
 import argparse
 import json
+import shutil
 import sys
 import time
 from pathlib import Path
@@ -15,7 +17,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import page_test  # noqa: E402
 from firefox import firefox  # noqa: E402
 from page_test import (BAD_INPUTS, FIELDS, TABLE_ELEMENTS, check, cli, exact_tables,  # noqa: E402
-                       window, window_click)
+                       plot_curves, window, window_click)
 
 
 def open_page(page, url):
@@ -142,11 +144,60 @@ def boxes_equal_the_window_s_at_1x(page, url, args):
                   f"{control[key]} in the window")
 
 
+def choose_network(page, name):
+    page.run("const s = document.getElementById('network'); const name = JSON.parse(args[0]);"
+             "s.value = [...s.options].find(o => o.dataset.name === name).value;"
+             "s.dispatchEvent(new Event('change'))", name)
+
+
+def plot_is_there_and_changes_with_f0(page, url, args):
+    open_page(page, url)
+    for z0, f0, network in ((" 50.0", " 1.88", "pi3"), ("75", "2.45", "pi6-traps")):
+        choose_network(page, network)
+        type_into(page, "z0_txt", z0)
+        type_into(page, "f0_txt", f0)
+        page.click("Command2")
+        settled(page)
+        shown = page.run("const svg = document.querySelector('#plot svg');"
+                         "return svg ? new XMLSerializer().serializeToString(svg) : null")
+        if not check(shown is not None, f"Z0 {z0!r}, F0 {f0!r}: no plot below the form"):
+            continue
+        out, _ = cli(args.host_bin, "plot", "--z0", z0, "--f0", f0, "--network", network)
+        check(plot_curves(shown) == plot_curves(out.decode()),
+              f"Z0 {z0!r}, F0 {f0!r}, {network}: the plot is not halvern-cli's")
+
+
+def downloads_are_the_cli_s_bytes(page, url, args):
+    downloads = args.work / f"firefox.{args.case}" / "downloads"
+    open_page(page, url)
+    type_into(page, "z0_txt", "75")
+    type_into(page, "f0_txt", "0.9")
+    for network in ("pi3", "pi6-traps"):
+        choose_network(page, network)
+        for button, suffix, command in (("spice", ".cir", ["netlist", "--subckt"]),
+                                        ("touchstone", ".s2p", ["touchstone"])):
+            file = downloads / f"halvern-{network}{suffix}"
+            file.unlink(missing_ok=True)
+            page.click(button)
+            for _ in range(100):
+                if file.exists() and not list(downloads.glob("*.part")):
+                    break
+                time.sleep(0.05)
+            out, _ = cli(args.host_bin, command[0], "--z0", "75", "--f0", "0.9", "--network",
+                         network, *command[1:])
+            got = file.read_bytes() if file.exists() else None
+            check(got == out, f"{network}: the {button} download "
+                  f"({'none' if got is None else len(got)} bytes) is not halvern-cli's "
+                  f"{' '.join(command)} ({len(out)} bytes)")
+
+
 CASES = {f.__name__: f for f in [
     exact_tables_read_back_as_the_cli_writes_them,
     each_bad_input_opens_the_window_s_message,
     tab_order_and_keys_are_the_window_s,
     boxes_equal_the_window_s_at_1x,
+    plot_is_there_and_changes_with_f0,
+    downloads_are_the_cli_s_bytes,
 ]}
 
 
@@ -158,7 +209,9 @@ def main():
     parser.add_argument("--tables", required=True, type=Path)
     parser.add_argument("--work", required=True, type=Path)
     args = parser.parse_args()
-    with firefox(args.work / f"firefox.{args.case}") as page:
+    work = args.work / f"firefox.{args.case}"
+    shutil.rmtree(work, ignore_errors=True)  # each run from a fresh profile and no downloads
+    with firefox(work) as page:
         CASES[args.case](page, (args.page / "index.html").resolve().as_uri(), args)
         errors = page.console_errors()
         check(not errors, f"the console has errors: {errors}")

@@ -8,6 +8,7 @@ import argparse
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
 import time
@@ -516,6 +517,7 @@ def main():
             sys.exit(f"{args.host_bin / program} is missing: the page is compared with the "
                      "ci build's programs; build that first (cmake --build --preset ci)")
     url = (args.page / "index.html").resolve().as_uri()
+    shutil.rmtree(args.work / args.case, ignore_errors=True)  # a fresh profile, no downloads
     with chromium(args.work / args.case, scale=SCALES.get(args.case, 1),
                   extra_arguments=EXTRA_ARGUMENTS.get(args.case, ())) as page:
         CASES[args.case](page, url, args)
