@@ -1,5 +1,6 @@
 #include "calc/exports.h"
 
+#include "calc/calculations.h"
 #include "runtime/number_text.h"
 
 namespace halvern::calc {
@@ -10,6 +11,28 @@ double as_decimal(double value) {
     const auto written =
         std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 15);
     return runtime::decimal_value(std::string_view(digits, written.ptr)).value_or(value);
+}
+
+runtime::Result<Design> design_of(double z0, double f0) {
+    FieldValues given;
+    given[Field::z0] = z0;
+    given[Field::f0] = f0;
+    const runtime::Result<FieldValues> elements =
+        info(Calculation::circuit_elements).compute(given);
+    if (!elements)
+        return elements.error();
+    // Only now, so that a zero gets the window's message.
+    if (!(z0 > 0.0))
+        return runtime::Error{runtime::ErrorKind::invalid_argument,
+                              "the ports are terminated in Z0, which must be above zero; enter a "
+                              "positive Z0.",
+                              {}};
+    if (!(f0 > 0.0))
+        return runtime::Error{runtime::ErrorKind::invalid_argument,
+                              "the network is analysed around F0, which must be above zero; "
+                              "enter a positive F0.",
+                              {}};
+    return Design{z0, f0, *elements};
 }
 
 FrequencyGrid default_grid(double f0) {

@@ -20,6 +20,11 @@ struct Design {
     FieldValues elements; // nH and pF, as synthesis gives them
 };
 
+// The design of a Z0 and F0 as the circuit-elements button computes its elements; fails with
+// that calculation's message, then where Z0 or F0 is not above zero, which a circuit between
+// two terminated ports needs and the calculation does not.
+runtime::Result<Design> design_of(double z0, double f0);
+
 // Evenly spaced frequencies in GHz, from and to included.
 struct FrequencyGrid {
     double from, to;

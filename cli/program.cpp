@@ -105,25 +105,7 @@ runtime::Result<calc::Design> design_of(const Request& request, std::string_view
     if (z0s.swept || f0s.swept)
         throw UsageError(std::string(command) +
                          " takes one --z0 and one --f0; run it once for each design.");
-    calc::FieldValues given;
-    given[Field::z0] = z0s.values[0];
-    given[Field::f0] = f0s.values[0];
-    const runtime::Result<calc::FieldValues> elements = synthesis.compute(given);
-    if (!elements)
-        return elements.error();
-    const calc::Design design{given[Field::z0], given[Field::f0], *elements};
-    // Only now, so that a zero gets the window's message.
-    if (!(design.z0 > 0.0))
-        return runtime::Error{runtime::ErrorKind::invalid_argument,
-                              "the ports are terminated in Z0, which must be above zero; enter a "
-                              "positive Z0.",
-                              {}};
-    if (!(design.f0 > 0.0))
-        return runtime::Error{runtime::ErrorKind::invalid_argument,
-                              "the network is analysed around F0, which must be above zero; "
-                              "enter a positive F0.",
-                              {}};
-    return design;
+    return calc::design_of(z0s.values[0], f0s.values[0]);
 }
 
 runtime::Result<double> frequency_option(const std::optional<std::string>& text,

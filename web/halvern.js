@@ -70,8 +70,10 @@
             return;
         }
         for (const field of fields) put(exports, Number(field.dataset.field), field.value);
-        const svg = exports.response_plot(Number(network.value));
-        if (svg) plot.innerHTML = taken(exports, svg);
+        const at = exports.response_plot(Number(network.value));
+        // The writer's SVG, or why there is none: a text, which may quote what was typed.
+        if (exports.written_ok()) plot.innerHTML = taken(exports, at);
+        else plot.textContent = taken(exports, at);
     }
 
     async function calculate(calculation) {

@@ -65,7 +65,7 @@ bool is_field(int field) {
 
 bool written_ok = false; // whether the last writer's text is the file, not why it failed
 
-// The design that Z0 and F0 stand for, as the circuit-elements button reads them.
+// The design that Z0 and F0 stand for, read as the circuit-elements button reads them.
 runtime::Result<calc::Design> design() {
     const calc::Calculation synthesis = calc::Calculation::circuit_elements;
     calc::FieldValues given;
@@ -76,10 +76,7 @@ runtime::Result<calc::Design> design() {
             return value.error();
         given[input] = *value;
     }
-    runtime::Result<calc::FieldValues> elements = calc::info(synthesis).compute(given);
-    if (!elements)
-        return std::move(elements).error();
-    return calc::Design{given[calc::Field::z0], given[calc::Field::f0], *elements};
+    return calc::design_of(given[calc::Field::z0], given[calc::Field::f0]);
 }
 
 // A writer's text for the chosen network of the design: the file, or why there is none.

@@ -435,6 +435,25 @@ def plot_is_there_and_changes_with_f0(page, url, args):
               f"{page_frame} are not halvern-cli's {sorted(cli_curves)} from {cli_frame}")
 
 
+    # Where there is no plot to draw, the plot's place says why, as halvern-cli plot would, as
+    # text: what was typed is never taken for the page's markup.
+    for z0, redraw in (("-50", "Command2"), ('<b id="typed">50</b>', "network")):
+        type_into(page, "z0_txt", z0)
+        if redraw == "network":
+            page.run("document.getElementById('network').dispatchEvent(new Event('change'))")
+            settled(page)
+        else:
+            click(page, redraw)
+        _, message = cli(args.host_bin, "plot", "--z0", z0, "--f0", "0.9", "--network",
+                         "pi6-traps")
+        said = page.run("return document.getElementById('plot').textContent")
+        check(said == message, f"Z0 {z0!r}: the plot's place says {said!r}, halvern-cli "
+              f"{message!r}")
+        check(page.run("return !document.getElementById('typed') &&"
+                       " !document.querySelector('#plot svg')"),
+              f"Z0 {z0!r}: the plot's place holds markup")
+
+
 def downloads_are_the_cli_s_bytes(page, url, args):
     downloads = args.work / "downloads_are_the_cli_s_bytes" / "downloads"
     open_page(page, url)
