@@ -11,7 +11,9 @@ set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_AR llvm-ar-19 CACHE FILEPATH "")
 set(CMAKE_RANLIB llvm-ranlib-19 CACHE FILEPATH "")
 
-set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions -isystem /usr/lib/llvm-19/include/wasm32-wasi/c++/v1 -isystem /usr/include/wasm32-wasi")
+# Bulk memory (memory.copy and memory.fill for memcpy and memset) is in every browser since
+# 2020: Chromium 75, Firefox 79, Safari 15.
+set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions -mbulk-memory -isystem /usr/lib/llvm-19/include/wasm32-wasi/c++/v1 -isystem /usr/include/wasm32-wasi")
 set(CMAKE_C_FLAGS_INIT "-isystem /usr/include/wasm32-wasi")
 set(CMAKE_EXE_LINKER_FLAGS_INIT
     "-nostartfiles -Wl,--no-entry -L/usr/lib/llvm-19/lib/wasm32-wasi -L/usr/lib/wasm32-wasi")
