@@ -489,12 +489,18 @@ def downloads_are_the_cli_s_bytes(page, url, args):
 
 
 def folder_and_module_within_their_budgets(args):
-    """Sizes, not times: the whole folder at most 1 MiB with its face, the module 300 KiB."""
+    """Sizes, not times: the whole folder at most 1 MiB with its face, the module 300 KiB; and
+    the program's icon as the page's."""
     folder = sum(f.stat().st_size for f in args.page.rglob("*") if f.is_file())
     module = args.module.stat().st_size
     check(folder <= 1 << 20, f"the page's folder is {folder} bytes, over 1 MiB")
     check(module <= 300 << 10, f"the module is {module} bytes, over 300 KiB")
     print(f"folder {folder} bytes, module {module} bytes")
+    # The program's icon is the page's.
+    icon = re.search(r'<link rel="icon" href="([^"]+)"', (args.page / "index.html").read_text())
+    program_icon = Path(__file__).resolve().parent.parent.parent / "ui/assets/halvern.svg"
+    check(icon and (args.page / icon.group(1)).read_bytes() == program_icon.read_bytes(),
+          "the page's icon is not the program's (ui/assets/halvern.svg)")
 
 
 # Cases that need no browser.
