@@ -330,6 +330,8 @@ int main(int argc, char* argv[]) {
         return box_over(window, title);
     if (command == "enabled" && argc == 3)
         return enabled(window);
+    // Windows gives the probe every rectangle in the screen's pixels: Qt's grab takes them so.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QGuiApplication app(argc, argv);
     if (command == "compare" && argc == 5)
         return compare(window, QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));

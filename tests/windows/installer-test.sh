@@ -10,7 +10,8 @@
 #             nothing; closed, the installer goes on over itself, driven by the keyboard, its
 #             pages against their pictures, asks for Retry while a Command Prompt has the folder
 #             open, keeps the user's own files, and runs Halvern from its finish page; at 144 dpi
-#             the frame is centred too; uninstalled on its pages.
+#             the frame is centred too; at 120 dpi the welcome page has its own picture;
+#             uninstalled on its pages.
 #   elsewhere installed silently outside Program Files, into a folder Setup makes, with the
 #             user's files in it: a downgrade fails unless asked for, and is then made there (no
 #             second copy), the user's files kept; a Command Prompt in the folder, or in the one
@@ -296,6 +297,13 @@ page() { # NAME
         test "$title" = "[$setup_title]"
 }
 
+# The DPI Windows lays out at, from the next start of Wine.
+at_dpi() { # DPI
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    wineserver -k
+    wineserver -w
+}
+
 upgrade() {
     install_silently
     start_from_shortcut
@@ -366,17 +374,24 @@ upgrade() {
     wineserver -w
 
     echo "At 144 dpi (150 %)"
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
-    wineserver -k
-    wineserver -w
+    at_dpi 144
     start_from_shortcut
     frame_centred 144
     close_program
 
+    # At 120 dpi (125 %), where the installer's window fits the screen: its welcome page with the
+    # picture drawn for 120 dpi, not the 96 dpi one enlarged; then Cancel, and Yes to quit.
+    at_dpi 120
+    wine "$installer" &
+    installer_pid=$!
+    page welcome-120
+    xdotool key Escape
+    probe message "$setup_title" >/dev/null
+    xdotool key Return
+    wait $installer_pid || true
+
     echo "Uninstalling on its pages at 96 dpi, as Apps & features starts it"
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
-    wineserver -k
-    wineserver -w
+    at_dpi 96
     (apps_uninstall UninstallString && exit $status) &
     uninstaller_pid=$!
     check "the uninstaller's page is as its picture, \"Uninstalling from:\" whole" \
