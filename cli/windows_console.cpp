@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <iostream>
 #include <streambuf>
 #include <string>
@@ -27,6 +28,22 @@ std::size_t whole_sequences(std::string_view text) {
     const unsigned char first = byte(lead);
     const std::size_t length = first < 0x80 ? 1 : first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : 2;
     return text.size() - lead >= length ? text.size() : lead;
+}
+
+// A failed write's reason as errno has it, which is how the program names it ("No space left on
+// device", "Broken pipe"); 0 where there is no such word for it.
+int errno_of(DWORD error) {
+    switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:            // the reading end is being closed
+    case ERROR_PIPE_NOT_CONNECTED: // closed (as Wine says it)
+        return EPIPE;
+    default:
+        return 0;
+    }
 }
 
 class StandardHandleBuffer final : public std::streambuf {
@@ -61,6 +78,8 @@ private:
         const bool written = console_ ? write_console(std::string_view(pending_).substr(0, whole))
                                       : write_bytes(pending_);
         pending_.erase(0, whole);
+        if (!written)
+            errno = errno_of(GetLastError());
         return written;
     }
 
