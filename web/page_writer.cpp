@@ -63,9 +63,9 @@ std::string css_colour(const std::uint8_t (&rgb)[3]) {
 // pixel corner, as Qt places it.
 form::PixelBox window_box(form::Panel panel, const form::Twips& box) {
     form::PixelBox placed = form::pixel_box(box);
-    for (const form::PanelSpec& spec : form::panels())
-        if (spec.panel == panel) {
-            const form::PixelBox parent = form::pixel_box(spec.box);
+    for (const form::PanelSpec& frame : form::panels())
+        if (frame.panel == panel) {
+            const form::PixelBox parent = form::pixel_box(frame.box);
             placed.left += parent.left;
             placed.top += parent.top;
         }
