@@ -14,7 +14,7 @@
 #             uninstalled on its pages.
 #   elsewhere installed silently outside Program Files, into a folder Setup makes, with the
 #             user's files in it: a downgrade fails unless asked for, and is then made there (no
-#             second copy), the user's files kept; a Command Prompt in the folder, or in the one
+#             second copy), the user's files kept, the old version's own file it lacks not; a Command Prompt in the folder, or in the one
 #             the new files are unpacked into (the swap undone), fails it and changes nothing;
 #             Apps & features' quiet uninstall removes it and the folder Setup made.
 #   installer-test.sh RUN INSTALLER PROBE FORM_POINTS PROBE_WINEPATH WINDOW.png PAGES WORK_DIR
@@ -417,8 +417,11 @@ elsewhere() {
     check "Apps & features has it there" test "$(value InstallLocation)" = "$windows_folder"
     put_own_files "$folder"
 
-    echo "A newer version installed (as its registry entry says)"
+    echo "A newer version installed (as its registry entry says), with a file this one lacks"
     wine reg add "$registry_key" /v DisplayVersion /d 99.0.0 /f >/dev/null 2>&1
+    echo "a newer version's" >"$folder/newer.dll"
+    wine reg add "$registry_key" /v InstalledFiles /d "$(value InstalledFiles)newer.dll|" /f \
+        >/dev/null 2>&1
     refused "a downgrade not asked for"
     install_silently /DOWNGRADE
     check "asked for with /DOWNGRADE, it is made: version $version" \
@@ -426,6 +429,8 @@ elsewhere() {
     check "... where the installed one was, with no second copy in Program Files" \
         test -f "$folder/halvern.exe" -a ! -e "$WINEPREFIX/drive_c/Program Files/Halvern"
     check "... and the user's own files as they were" own_files_kept "$folder"
+    check "... but not the installed version's file that this one does not ship" \
+        test ! -e "$folder/newer.dll"
 
     echo "A Command Prompt open in the install folder"
     open_prompt "$windows_folder"
