@@ -65,9 +65,12 @@ protected:
     QPushButton* button(const QString& name) const { return window->findChild<QPushButton*>(name); }
     void click(const QString& name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
 
-    // Through the clipboard, over the field's whole text.
+    // Through the clipboard, over the field's whole text. Under Wine the clipboard is the X
+    // server's, taken over in its own time: the paste waits until the text is there.
     void paste_into(const QString& name, const QString& text) const {
         QApplication::clipboard()->setText(text);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::clipboard()->text() == text; }))
+            << "the clipboard did not take the text";
         QLineEdit* field = edit(name);
         field->setFocus();
         field->selectAll();
