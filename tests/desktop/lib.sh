@@ -17,12 +17,15 @@ start_session_bus() {
     export DBUS_SESSION_BUS_ADDRESS
 }
 
-# A desktop session's own folders: XDG_RUNTIME_DIR (the compositor's socket) and
-# XDG_CONFIG_HOME, both in the work folder.
+# A desktop session's own folders, all in the work folder: XDG_RUNTIME_DIR (the compositor's
+# socket), the config, cache and data homes, and HOME itself, so that what the compositors,
+# window managers and Mesa keep (openbox's log, KWin's icon cache, shader caches) stays out of
+# the real home.
 start_session_folders() {
-    export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
+    export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache \
+        XDG_DATA_HOME=$work/data HOME=$work/home
     mkdir -m 700 "$XDG_RUNTIME_DIR"
-    mkdir -p "$XDG_CONFIG_HOME"
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$HOME"
 }
 
 # Runs NAME's COMMAND... in the background, its output in WORK/NAME.log, and waits up to 20 s
