@@ -27,6 +27,9 @@ cache=$(dirname "$base")
 
 as_root rm -rf "$work"
 mkdir -p "$work"
+# What the host side starts (Xvfb and its GL among them) keeps its caches here, not in the home.
+export HOME=$work/home XDG_CACHE_HOME=$work/cache
+mkdir -p "$HOME" "$XDG_CACHE_HOME"
 # The root's mounts live in the namespace of the run, which is gone by the end; never delete
 # through a mount that is somehow still there.
 remove_root() {
